@@ -1,0 +1,21 @@
+# The two commands of the README. Both install what they need first (Debian packages, as root or
+# through sudo), then configure, build and run.
+.PHONY: run test windows native clean
+
+run:
+	scripts/deps.sh run
+	cmake --preset windows >/dev/null && cmake --build --preset windows --target vibrolevel
+	scripts/run.sh build/windows/app/main/vibrolevel.exe
+
+test:
+	scripts/deps.sh test
+	scripts/test.sh
+
+windows:
+	cmake --preset windows && cmake --build --preset windows
+
+native:
+	cmake --preset native && cmake --build --preset native
+
+clean:
+	rm -rf build

@@ -1,0 +1,66 @@
+// Data: the value record that travels along links.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vl {
+
+struct Link;
+
+// Kinds of a value. The stored kind byte may carry PendingBit on top (see Data::pending).
+enum class Kind : std::uint8_t {
+    Empty = 0,
+    Integer = 1,
+    String = 2,
+    Real = 7,
+    ArrayHandle = 13,   // `integer` holds the handle of an array source
+    MatrixHandle = 16,  // `integer` holds the handle of a matrix source
+    NoAnswer = 21,      // a link that was asked gave no value
+};
+
+inline constexpr std::uint8_t PendingBit = 128;
+
+// Immutable Windows-1251 byte text. Copies share the bytes, so copying a record never allocates.
+class Text {
+public:
+    Text() noexcept = default;
+    Text(std::string_view bytes) : bytes_(bytes.empty() ? nullptr : std::make_shared<const std::string>(bytes)) {}
+    Text(const char* bytes) : Text(std::string_view(bytes)) {}
+    std::string_view View() const noexcept { return bytes_ ? std::string_view(*bytes_) : std::string_view(); }
+    bool Empty() const noexcept { return !bytes_; }
+    friend bool operator==(const Text& a, const Text& b) noexcept { return a.View() == b.View(); }
+
+private:
+    std::shared_ptr<const std::string> bytes_;
+};
+
+// One value, or the head of a chain of values (`next`). The fields are independent: an empty
+// record may still carry a text and an integer (the evaluator's error signal uses that).
+struct Data {
+    std::uint8_t kind = 0;  // Kind, plus PendingBit while a deferred firing waits on `pending`
+    std::int32_t integer = 0;
+    Text text;
+    double real = 0;
+    const Link* pending = nullptr;     // the output link a deferred firing goes on to
+    std::shared_ptr<const Data> next;  // the following value of the chain, if any
+
+    static Data Integer(std::int32_t v) noexcept { Data d; d.kind = std::uint8_t(Kind::Integer); d.integer = v; return d; }
+    static Data Real(double v) noexcept { Data d; d.kind = std::uint8_t(Kind::Real); d.real = v; return d; }
+    static Data String(Text v) noexcept { Data d; d.kind = std::uint8_t(Kind::String); d.text = std::move(v); return d; }
+    static Data Of(Kind k) noexcept { Data d; d.kind = std::uint8_t(k); return d; }
+
+    Kind GetKind() const noexcept { return Kind(kind & ~PendingBit); }
+    bool Is(Kind k) const noexcept { return GetKind() == k; }
+    bool IsPending() const noexcept { return (kind & PendingBit) != 0; }
+
+    // Appends `v` at the end of this record's chain (tests and the command line build requests so).
+    void Append(const Data& v);
+
+    // Takes the first value of the chain (without its chain) and moves the record on to the next
+    // value, or makes it empty when the chain is used up.
+    Data TakeFirst();
+};
+
+}  // namespace vl

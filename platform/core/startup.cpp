@@ -1,0 +1,26 @@
+#include "platform/core/startup.h"
+
+#include <utility>
+#include <vector>
+
+namespace vl {
+
+namespace {
+struct Entry {
+    StartupProc proc;
+    void* component;
+};
+std::vector<Entry>& Pending() {
+    static std::vector<Entry> list;
+    return list;
+}
+}  // namespace
+
+void RegisterStartup(StartupProc proc, void* component) { Pending().push_back({proc, component}); }
+
+void RunStartup() {
+    std::vector<Entry> list = std::exchange(Pending(), {});
+    for (const Entry& e : list) e.proc(e.component);
+}
+
+}  // namespace vl

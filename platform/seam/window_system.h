@@ -1,0 +1,124 @@
+// The window-system seam: everything the visual components need of windows, and nothing more.
+// Texts cross it as UTF-8, so a window keeps every character the user typed; components convert
+// their Windows-1251 texts at their own boundary. Two implementations: Win32 and in-memory.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vl {
+
+using WindowHandle = std::uint32_t;
+inline constexpr WindowHandle NoWindow = 0;
+
+enum class WindowKind : std::uint8_t {
+    Main,     // top-level form: caption, system menu, close box; no sizing border, no min/max box
+    Label,    // static text, left-aligned, "&" shown literally, no border
+    Edit,     // single-line edit field, scrolls sideways, takes the focus
+    Memo,     // multi-line edit box, wraps long lines, no scroll bars, takes the focus
+    Display,  // a window that only shows a component's image
+};
+
+// A font as the components describe it; the face is plain ASCII.
+struct FontSpec {
+    std::string face;
+    std::uint8_t size = 0;    // points
+    std::uint8_t style = 0;   // 1 bold, 2 italic, 4 underline, 8 strike-through
+    std::uint32_t color = 0;  // colour value, see ColorValue
+    std::uint8_t charset = 1;
+};
+
+// Colour values: top byte 0xFF names system colour (low byte = index), else RGB as 0x00BBGGRR.
+using ColorValue = std::uint32_t;
+inline constexpr bool IsSystemColor(ColorValue c) noexcept { return (c >> 24) == 0xFF; }
+
+struct Bounds {
+    int left = 0, top = 0, width = 0, height = 0;  // outer rectangle; a child's is in parent client coordinates
+    friend bool operator==(const Bounds&, const Bounds&) = default;
+};
+
+struct Extent {
+    int width = 0, height = 0;
+    friend bool operator==(const Extent&, const Extent&) = default;
+};
+
+// A top-down picture, one 0x00RRGGBB word per pixel (the layout of a 32-bit Windows DIB).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const noexcept { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+// What a window reports back to its component. Every call is synchronous, on the GUI thread.
+class WindowEvents {
+public:
+    // An edit's text changed: by the user or by SetText, reported while SetText is still running
+    // (so it re-enters the component that is setting the text).
+    virtual void TextChanged() {}
+    // Enter was pressed in a single-line edit.
+    virtual void EnterPressed() {}
+    // The main window is asked to close; false keeps it open.
+    virtual bool CloseQuery() { return true; }
+    // A display window's client area changed size.
+    virtual void Resized(Extent /*client*/) {}
+
+protected:
+    ~WindowEvents() = default;
+};
+
+struct WindowSpec {
+    WindowKind kind = WindowKind::Label;
+    WindowHandle parent = NoWindow;
+    Bounds bounds;
+    std::string text;  // UTF-8: the caption, a label's text, an edit's initial text
+    FontSpec font;
+    ColorValue color = 0xFF00000F;
+    std::uint8_t edge = 0;  // 0 sunken 3-D edge, 1 flat (a plain border where the kind has one), 2 as created
+    WindowEvents* events = nullptr;
+};
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Creates the window at once. A Main window starts hidden; children appear with their parent.
+    // An edit reports the setting of its initial text as a change, like any other.
+    virtual WindowHandle Create(const WindowSpec& spec) = 0;
+    virtual void Destroy(WindowHandle window) = 0;
+
+    // UTF-8 texts; a memo's lines are separated by "\r\n". SetText on an edit reports TextChanged.
+    virtual void SetText(WindowHandle window, std::string_view text) = 0;
+    virtual std::string GetText(WindowHandle window) const = 0;
+
+    // Start of the selection and setting the caret (an empty selection), in characters.
+    virtual int SelectionStart(WindowHandle window) const = 0;
+    virtual void SetCaret(WindowHandle window, int position) = 0;
+
+    virtual void SetBounds(WindowHandle window, Bounds bounds) = 0;
+    virtual Bounds GetBounds(WindowHandle window) const = 0;
+    virtual Extent ClientSize(WindowHandle window) const = 0;
+
+    // Size in pixels of one line of text in the given font.
+    virtual Extent MeasureText(const FontSpec& font, std::string_view text) = 0;
+
+    // A display window shows `image` (owned by its component, which keeps it alive while the
+    // window exists); Repaint says the image changed. Painting only copies the image.
+    virtual void SetImage(WindowHandle window, const Image* image) = 0;
+    virtual void Repaint(WindowHandle window) = 0;
+
+    // The primary screen as a whole, and its vertical pixels per logical inch.
+    virtual Extent ScreenSize() const = 0;
+    virtual int ScreenDpi() const = 0;
+
+    // Shows the main window; it passes the focus to the control that had it last (the first
+    // focusable control at first).
+    virtual void ShowMain(WindowHandle window) = 0;
+};
+
+// The window system the components use; set once by the program or a test.
+void SetWindowSystem(WindowSystem* system) noexcept;
+WindowSystem& Windows() noexcept;
+
+}  // namespace vl
