@@ -6,21 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluator/tokenizer.h"
 #include "platform/core/data.h"
 #include "platform/core/link.h"
 
 namespace vl {
-
-enum class TokenKind : std::uint8_t {
-    TokInvalid = 0,
-    TokIdent = 1,
-    TokReal = 2,
-    TokInteger = 3,
-    TokSymbol = 4,
-    TokOperator = 5,
-    TokEnd = 6,
-    TokHex = 7,
-};
 
 inline constexpr std::int16_t NoError = -1;
 inline constexpr std::int16_t ErrSyntax = 0;
@@ -28,8 +18,15 @@ inline constexpr std::int16_t ErrCalc = 1;
 
 enum class ResultKindValue : std::uint8_t { Integer = 0, Real = 1 };
 
+// The longest formula a 16-bit scan position can walk, end mark excluded. A longer formula is
+// kept but every calculation of it fails with ErrSyntax at position 0.
+inline constexpr std::size_t MaxFormulaLength = 32766;
+// Brackets of every kind ("(", a function's "(", %N( and %N[) nest at most this deep, so that no
+// formula can exhaust the stack; one more is ErrSyntax at that bracket.
+inline constexpr int MaxNesting = 500;
+
 class MathParse {
-public:
+  public:
     // Settings, applied by the creator right after creation.
     void SetArgCount(std::int32_t n);
     void SetFormula(std::string_view formula);  // Windows-1251 bytes
@@ -46,24 +43,52 @@ public:
     std::vector<Link> ArgLinks;  // ArgLinks[k] is the source of %(k+1)
 
     // State, readable for tests and tools.
-    std::int16_t ScanPos() const noexcept { return scanPos_; }
+    std::int16_t ScanPos() const noexcept { return scan_.scanPos; }
     std::int16_t ErrorCode() const noexcept { return errorCode_; }
     double LastResult() const noexcept { return lastResult_; }
+    double AngleFactor() const noexcept { return angleFactor_; }
     std::int32_t ArgCount() const noexcept { return argCount_; }
-    // The message shown for the last error (Windows-1251), as the message box gets it.
+    // The message shown for the last error (Windows-1251), as the message box gets it; empty
+    // when the last calculation succeeded.
     std::string ErrorMessage() const;
 
-private:
-    // Implementation fields are the evaluator's own (see math_parse.cpp and friends).
+  private:
+    // The component (math_parse.cpp).
+    void Evaluate();
+    bool Failed() const noexcept { return errorCode_ >= 0; }
+    void Fail(std::int16_t code) noexcept { errorCode_ = code; }
+    // Fails with ErrCalc unless v is finite: no inf or NaN ever becomes a value.
+    bool Finite(double v) noexcept;
+    void NextToken() { scan_.NextToken(); }
+
+    // Operator levels (grammar.cpp).
+    void Expression(double& value);
+    void Sum(double& value);
+    void Product(double& value);
+    void Power(double& value);
+    void Unary(double& value);
+    void Logical(double& value);
+
+    // Terms (terms.cpp, arguments.cpp, functions.cpp).
+    void Primary(double& value);
+    void Bracketed(double& value);
+    void Argument(double& value);
+    void PlainArgument(std::size_t slot, double& value);
+    void IndexedArgument(std::size_t slot, double& value);
+    void CalledArgument(std::size_t slot, double& value);
+    void FunctionCall(Name function, double& value);
+    // Enters one more bracket level, the current token being the opening bracket.
+    bool Enter() noexcept;
+    void Leave() noexcept { --nesting_; }
+
     std::int32_t argCount_ = 0;
-    std::string token_;
-    TokenKind tokenKind_ = TokenKind::TokInvalid;
-    std::string formula_;
-    std::int16_t scanPos_ = 0;
+    Scanner scan_;                                   // Token, TokenKind and ScanPos
+    std::string formula_ = std::string(1, EndMark);  // as set, followed by the end mark
     double lastResult_ = 0;
     double defaultValue_ = 0;
     double angleFactor_ = 0;
-    std::int16_t errorCode_ = 0;
+    std::int16_t errorCode_ = 0;  // like every field, zero until the first calculation
+    int nesting_ = 0;
     Data inputData_;
     std::vector<double> argValues_;
     std::vector<std::uint8_t> argRead_;

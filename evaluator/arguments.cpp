@@ -1,0 +1,127 @@
+// Argument references: %0, plain %N, indexed %N[i] and %N[i, j], and the call form %N(x).
+#include <cstdint>
+
+#include "evaluator/element_source.h"
+#include "evaluator/math_parse.h"
+#include "platform/core/convert.h"
+
+namespace vl {
+
+namespace {
+
+constexpr std::string_view ErrorSignal = "MathParse Exception";
+
+bool IsErrorSignal(const Data& v) noexcept {
+    return v.Is(Kind::Empty) && v.text.View() == ErrorSignal;
+}
+
+// The argument number, saturated: any number of digits reads without overflow and a huge N is
+// simply greater than every argument count.
+std::int64_t ArgumentNumber(std::string_view digits) noexcept {
+    constexpr std::int64_t Cap = std::int64_t(1) << 40;
+    std::int64_t n = 0;
+    for (char c : digits) n = n < Cap ? n * 10 + (c - '0') : Cap;
+    return n;
+}
+
+}  // namespace
+
+// Argument = "%" integer [ "[" Expression [ "," Expression ] "]" | "(" Expression ")" ]
+void MathParse::Argument(double& value) {
+    NextToken();
+    if (scan_.kind != TokenKind::TokInteger) return Fail(ErrSyntax);
+    const std::int64_t n = ArgumentNumber(scan_.token);
+    if (n == 0) {
+        value = lastResult_;
+        if (!Finite(value)) return;
+        return NextToken();
+    }
+    if (n > argCount_) return Fail(ErrSyntax);
+    const auto slot = std::size_t(n - 1);
+    NextToken();
+    if (scan_.IsSymbol('[')) return IndexedArgument(slot, value);
+    if (scan_.IsSymbol('(')) return CalledArgument(slot, value);
+    PlainArgument(slot, value);
+}
+
+// A plain %N asks its source once per calculation: the link, or else the next value of the
+// request's chain. The token after %N stays current.
+void MathParse::PlainArgument(std::size_t slot, double& value) {
+    if (argRead_[slot]) {
+        value = argValues_[slot];
+        return;
+    }
+    const Data read = ReadPoint(ArgLinks[slot], Data(), inputData_);
+    if (IsErrorSignal(read)) {
+        // A negative code would read as "no error" and let the calculation run on without a
+        // value, so such a signal counts as a calculation error.
+        const auto code = std::int16_t(std::uint16_t(std::uint32_t(read.integer)));
+        return Fail(code >= 0 ? code : ErrCalc);
+    }
+    value = ToReal(read);
+    if (!Finite(value)) return;
+    argValues_[slot] = value;
+    argRead_[slot] = 1;
+}
+
+// %N[i] reads an element of an array source, %N[i, j] one of a matrix source; the link names the
+// source by its handle.
+void MathParse::IndexedArgument(std::size_t slot, double& value) {
+    if (!Enter()) return;
+    NextToken();
+    double first = 0;
+    Expression(first);
+    if (Failed()) return;
+    Data handle;
+    Read(ArgLinks[slot], handle);
+    if (scan_.IsSymbol(',')) {
+        MatrixSource* matrix =
+            handle.Is(Kind::MatrixHandle) ? FindMatrixSource(handle.integer) : nullptr;
+        if (!matrix) return Fail(ErrCalc);
+        NextToken();
+        double second = 0;
+        Expression(second);
+        if (Failed()) return;
+        if (!scan_.IsSymbol(']')) return Fail(ErrSyntax);
+        std::int64_t row = 0;
+        std::int64_t column = 0;
+        if (!RoundToInt64(first, row) || !RoundToInt64(second, column)) return Fail(ErrCalc);
+        const Data element = matrix->ReadElement(row, column);
+        if (element.Is(Kind::Empty)) return Fail(ErrCalc);
+        value = ToReal(element);
+    } else {
+        ArraySource* array =
+            handle.Is(Kind::ArrayHandle) ? FindArraySource(handle.integer) : nullptr;
+        if (!array) return Fail(ErrCalc);
+        if (!scan_.IsSymbol(']')) return Fail(ErrSyntax);
+        Data element;
+        if (!array->ReadElement(Data::Real(first), element)) return Fail(ErrCalc);
+        value = ToReal(element);
+    }
+    if (!Finite(value)) return;
+    Leave();
+    NextToken();
+}
+
+// %N(x) sends x through the link as a direct call and takes what the target leaves in the record.
+void MathParse::CalledArgument(std::size_t slot, double& value) {
+    if (!Enter()) return;
+    NextToken();
+    double x = 0;
+    Expression(x);
+    if (Failed()) return;
+    if (!scan_.IsSymbol(')')) return Fail(ErrSyntax);
+    Data record = Data::Real(x);
+    if (ArgLinks[slot].Connected()) {
+        Fire(ArgLinks[slot], record);
+    } else {
+        record = Data::Of(Kind::NoAnswer);
+    }
+    if (record.Is(Kind::Empty)) return Fail(ErrCalc);
+    value = ToReal(record);
+    if (!Finite(value)) return;
+    Leave();
+    NextToken();
+}
+
+}  // namespace vl

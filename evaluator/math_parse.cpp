@@ -1,0 +1,112 @@
+// The component: settings, Calculate, Evaluate and the error message.
+#include "evaluator/math_parse.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/codepage.h"
+#include "platform/core/convert.h"
+#include "platform/core/message_box.h"
+
+namespace vl {
+
+void MathParse::SetArgCount(std::int32_t n) {
+    n = std::max(n, 0);
+    ArgLinks.resize(std::size_t(n));
+    argValues_.resize(std::size_t(n), 0.0);
+    argRead_.resize(std::size_t(n), 0);
+    argCount_ = n;
+}
+
+void MathParse::SetFormula(std::string_view formula) {
+    formula_.assign(formula);
+    formula_.push_back(EndMark);
+    // A token is never longer than the formula: reserving that once keeps calculations free of
+    // allocations.
+    scan_.token.reserve(formula_.size());
+}
+
+void MathParse::SetDefaultValue(double v) noexcept {
+    defaultValue_ = v;
+    lastResult_ = v;
+    scan_.scanPos = -1;
+    errorCode_ = NoError;
+}
+
+void MathParse::SetDegrees(bool degrees) noexcept {
+    angleFactor_ = degrees ? double(3.14159265358979323846264338327950288L / 180) : 1.0;
+}
+
+bool MathParse::Finite(double v) noexcept {
+    if (std::isfinite(v)) return true;
+    Fail(ErrCalc);
+    return false;
+}
+
+void MathParse::Evaluate() {
+    std::fill(argRead_.begin(), argRead_.end(), 0);
+    if (scan_.scanPos >= 0) lastResult_ = defaultValue_;  // the previous calculation failed
+    scan_.formula = formula_;
+    scan_.scanPos = 1;
+    errorCode_ = NoError;
+    nesting_ = 0;
+    if (formula_.size() > MaxFormulaLength + 1) {
+        // Beyond the reach of a 16-bit position: refused as a whole, at position 0.
+        scan_.token.clear();
+        scan_.kind = TokenKind::TokInvalid;
+        return Fail(ErrSyntax);
+    }
+    NextToken();
+    double result = 0;
+    Expression(result);
+    lastResult_ = result;
+    if (!Failed() && scan_.kind != TokenKind::TokEnd) Fail(ErrSyntax);  // text after the expression
+}
+
+void MathParse::Calculate(Data& value, std::uint16_t /*index*/) {
+    inputData_ = value;
+    Evaluate();
+    std::int64_t whole = 0;
+    if (!Failed() && !ResultKind && !RoundToInt64(lastResult_, whole)) {
+        // An integer result that no 64-bit integer holds fails at the end of the formula.
+        Fail(ErrCalc);
+    }
+    if (!Failed()) {
+        scan_.scanPos = -1;
+        if (!ResultKind) {
+            FireLater(value, OnResult,
+                      Data::Integer(std::int32_t(std::uint32_t(std::uint64_t(whole)))));
+        } else {
+            FireLater(value, OnResult, Data::Real(lastResult_));
+        }
+        return;
+    }
+    scan_.scanPos = std::int16_t(scan_.scanPos - 1);
+    if (OnError.Connected()) return FireLater(value, OnError, Data::Integer(errorCode_));
+    ShowMessageBox(ErrorMessage(), "String-Debug", BoxOwner::MainWindow);
+}
+
+std::string MathParse::ErrorMessage() const {
+    if (errorCode_ < 0) return {};
+    // Stored in Windows-1251 like every text of the program; converted once from the source's
+    // UTF-8.
+    static const std::string syntax =
+        Utf8ToCp1251("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции ");
+    static const std::string calc =
+        Utf8ToCp1251("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ");
+    static const std::string otherHead = Utf8ToCp1251("Ошибка ");
+    static const std::string otherTail =
+        Utf8ToCp1251(" в элементе MathParser\r\nОбнаружена в позиции ");
+    std::string text;
+    if (errorCode_ == ErrSyntax) {
+        text = syntax;
+    } else if (errorCode_ == ErrCalc) {
+        text = calc;
+    } else {
+        // A code from an argument's error signal: the message names the code itself.
+        text = otherHead + std::to_string(errorCode_) + otherTail;
+    }
+    return text + std::to_string(std::max<int>(scan_.scanPos, 0));
+}
+
+}  // namespace vl
