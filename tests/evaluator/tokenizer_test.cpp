@@ -1,0 +1,123 @@
+#include "evaluator/tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vl {
+namespace {
+
+using K = TokenKind;
+
+struct Token {
+    K kind;
+    std::string text;
+    std::int16_t scanPosAfter;
+};
+
+struct Case {
+    std::string formula;
+    std::vector<Token> tokens;  // in order; the scan stops after the last one listed
+};
+
+const Case Cases[] = {
+    {"", {{K::TokEnd, "", 1}, {K::TokEnd, "", 1}}},
+    {" \t ", {{K::TokEnd, "", 4}}},
+    {"SIN(0)",
+     {{K::TokIdent, "sin", 4},
+      {K::TokSymbol, "(", 5},
+      {K::TokInteger, "0", 6},
+      {K::TokSymbol, ")", 7},
+      {K::TokEnd, "", 7}}},
+    {"$FF", {{K::TokHex, "FF", 4}}},
+    {"0xff", {{K::TokHex, "ff", 5}}},
+    {"0X1F", {{K::TokInteger, "0", 2}, {K::TokIdent, "x1f", 5}}},
+    {"$", {{K::TokInvalid, "", 2}}},
+    {"0x+", {{K::TokInvalid, "", 3}}},
+    {"00x1", {{K::TokInteger, "00", 3}, {K::TokIdent, "x1", 5}}},
+    {"$1 e2", {{K::TokHex, "1", 3}, {K::TokIdent, "e2", 6}}},  // no exponent after hex
+    {".5", {{K::TokReal, ".5", 3}}},
+    {"5.", {{K::TokReal, "5.", 3}}},
+    {".", {{K::TokInvalid, ".", 2}}},
+    {"1.2.3", {{K::TokReal, "1.2", 4}, {K::TokReal, ".3", 6}}},
+    {"1 e 5", {{K::TokReal, "1e5", 6}, {K::TokEnd, "", 6}}},
+    {"1e+ 5 ", {{K::TokReal, "1e+5", 6}}},  // no blanks skipped after the exponent
+    {"2E-3", {{K::TokReal, "2E-3", 5}}},
+    {"2e", {{K::TokInvalid, "2e", 3}}},
+    {"2e+", {{K::TokInvalid, "2e+", 4}}},
+    {"2 e", {{K::TokInvalid, "2e", 4}}},
+    {"2ex", {{K::TokInvalid, "2e", 3}}},
+    {"12 + 3", {{K::TokInteger, "12", 4}, {K::TokOperator, "+", 6}, {K::TokInteger, "3", 7}}},
+    {"<=>=", {{K::TokSymbol, "{", 3}, {K::TokSymbol, "}", 5}}},
+    {"<>", {{K::TokSymbol, "<", 2}, {K::TokSymbol, ">", 3}}},
+    {"< =", {{K::TokSymbol, "<", 2}, {K::TokSymbol, "=", 4}}},
+    {"==", {{K::TokSymbol, "=", 2}, {K::TokSymbol, "=", 3}}},
+    {"=<", {{K::TokSymbol, "=", 2}, {K::TokSymbol, "<", 3}}},
+    {"2*-3", {{K::TokInteger, "2", 2}, {K::TokInvalid, "", 3}}},
+    {"2 ^ +1", {{K::TokInteger, "2", 3}, {K::TokInvalid, "", 5}}},
+    {"(-3)",
+     {{K::TokSymbol, "(", 2},
+      {K::TokOperator, "-", 3},
+      {K::TokInteger, "3", 4},
+      {K::TokSymbol, ")", 5}}},
+    {"2 mod -1",
+     {{K::TokInteger, "2", 3},
+      {K::TokIdent, "mod", 6},
+      {K::TokOperator, "-", 8},
+      {K::TokInteger, "1", 9}}},
+    {"a_1 _x", {{K::TokIdent, "a_1", 4}, {K::TokIdent, "_x", 7}}},
+    {"1_a", {{K::TokInteger, "1", 2}, {K::TokIdent, "_a", 4}}},
+    // Cyrillic capitals keep their case; "Ё" (168) is no identifier character.
+    {"\xC0\xC1z\xA8", {{K::TokIdent, "\xC0\xC1z", 4}, {K::TokInvalid, "", 4}}},
+    {"\r\n", {{K::TokInvalid, "", 1}, {K::TokInvalid, "", 1}}},
+    {"?", {{K::TokInvalid, "", 1}}},
+    {"{1}", {{K::TokInvalid, "", 1}}},
+    {"1\x01+2", {{K::TokInteger, "1", 2}, {K::TokEnd, "", 2}, {K::TokEnd, "", 2}}},
+    {std::string("1\0", 2), {{K::TokInteger, "1", 2}, {K::TokInvalid, "", 2}}},
+};
+
+TEST(Tokenizer, CutsFormulasIntoTokens) {
+    for (const Case& c : Cases) {
+        SCOPED_TRACE("formula: " + c.formula);
+        const std::string text = c.formula + EndMark;
+        Scanner scanner;
+        scanner.formula = text;
+        scanner.scanPos = 1;
+        for (std::size_t k = 0; k < c.tokens.size(); ++k) {
+            SCOPED_TRACE("token " + std::to_string(k));
+            scanner.NextToken();
+            EXPECT_EQ(c.tokens[k].kind, scanner.kind);
+            EXPECT_EQ(c.tokens[k].text, scanner.token);
+            EXPECT_EQ(c.tokens[k].scanPosAfter, scanner.scanPos);
+        }
+    }
+}
+
+TEST(Tokenizer, TellsOperatorWordsAndNamesInAnyCase) {
+    struct Word {
+        const char* text;
+        char op;
+        Name name;
+    };
+    const Word words[] = {
+        {"DiV", 'd', Name::None}, {"MOD", 'm', Name::None},    {"And", 'a', Name::None},
+        {"oR", 'o', Name::None},  {"xor", 'x', Name::None},    {"PI", 0, Name::Pi},
+        {"E", 0, Name::E},        {"ArcCth", 0, Name::Arccth}, {"Lg", 0, Name::Lg},
+        {"divx", 0, Name::None},  {"lgg", 0, Name::None},      {"s", 0, Name::None},
+    };
+    for (const Word& w : words) {
+        SCOPED_TRACE(w.text);
+        const std::string text = std::string(w.text) + EndMark;
+        Scanner scanner;
+        scanner.formula = text;
+        scanner.scanPos = 1;
+        scanner.NextToken();
+        EXPECT_EQ(K::TokIdent, scanner.kind);
+        EXPECT_EQ(w.op, scanner.op);
+        EXPECT_EQ(w.name, scanner.name);
+    }
+}
+
+}  // namespace
+}  // namespace vl
