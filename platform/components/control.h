@@ -1,0 +1,45 @@
+// Control: the settings every visual component shares, and the window it owns.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "platform/seam/window_system.h"
+
+namespace vl {
+
+// Font height in pixels as the window system wants it: negative, meaning the character height
+// without the internal leading; -((size * dpi) + 36) div 72, truncating. 8 pt at 96 dpi -> -11.
+constexpr int FontPixelHeight(int sizePt, int dpi) noexcept {
+    return -((sizePt * dpi + 36) / 72);
+}
+
+class Control : public WindowEvents {
+  public:
+    // Outer rectangle in pixels: of a main window on the screen, of a control in its parent's
+    // client area.
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    ColorValue Color = 0;
+    FontSpec Font;
+    std::uint8_t Edge = 0;  // 0 sunken, 1 flat, 2 as the window was created
+
+    WindowHandle Handle() const noexcept { return window_; }
+
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+  protected:
+    ~Control();  // the window goes with its component
+
+    // Creates the component's window at once through the window system in use; `text` is
+    // Windows-1251 and crosses the seam as UTF-8. The window reports back to this component.
+    void MakeWindow(WindowKind kind, WindowHandle parent, std::string_view text);
+    Bounds GetBoundsSetting() const noexcept { return {Left, Top, Width, Height}; }
+
+    WindowHandle window_ = NoWindow;
+};
+
+}  // namespace vl

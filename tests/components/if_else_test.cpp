@@ -1,0 +1,126 @@
+#include "platform/components/if_else.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/convert.h"
+
+namespace vl {
+namespace {
+
+// A data point answering a fixed value, and an event point recording what reaches it.
+struct Source {
+    Data answer;
+    void Get(Data& d, std::uint16_t) { d = answer; }
+};
+struct Sink {
+    std::vector<Data> got;
+    void Put(Data& d, std::uint16_t) { got.push_back(d); }
+};
+
+class IfElseTest : public ::testing::Test {
+  protected:
+    IfElseTest() {
+        check.OnTrue = LinkTo<&Sink::Put>(onTrue);
+        check.OnFalse = LinkTo<&Sink::Put>(onFalse);
+    }
+
+    // Runs Compare as a link would and answers which output fired.
+    bool Run(Data request) {
+        Fire(LinkTo<&IfElse::Compare>(check), request);
+        EXPECT_EQ(onTrue.got.size() + onFalse.got.size(), 1u) << "exactly one output fires";
+        return !onTrue.got.empty();
+    }
+
+    DeliveryScope delivery;
+    IfElse check;
+    Sink onTrue, onFalse;
+};
+
+TEST_F(IfElseTest, Op1DecidesTheKindOfTheComparison) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        Data op1, op2;
+        std::uint8_t kind;
+        bool expected;
+    } cases[] = {
+        {"empty, empty: true whatever the kind", Data(), Data(), 2, true},
+        {"empty, empty, unknown kind", Data(), Data(), 9, true},
+        {"empty, integer 0", Data(), Data::Integer(0), 0, false},
+        {"integer < leading integer of a string", Data::Integer(3), Data::String("4x"), 1, true},
+        {"integer = real rounded half to even", Data::Integer(2), Data::Real(2.5), 0, true},
+        {"integer < real rounded up", Data::Integer(3), Data::Real(3.5), 1, true},
+        {"integer >= integer", Data::Integer(-7), Data::Integer(-7), 4, true},
+        {"integer <> integer", Data::Integer(-7), Data::Integer(-7), 5, false},
+        {"string < string", Data::String("abc"), Data::String("abd"), 1, true},
+        {"string against an integer as text", Data::String("10"), Data::Integer(9), 1, true},
+        {"strings compare as unsigned bytes", Data::String("\xE1"), Data::String("z"), 2, true},
+        {"string against a real as text", Data::String("0.5"), Data::Real(0.5), 0, true},
+        {"empty string = empty value", Data::String(""), Data(), 0, true},
+        {"real < threshold", Data::Real(1e-8), Data::Real(1e-07), 1, true},
+        {"real equal to the threshold is not less", Data::Real(1e-07), Data::Real(1e-07), 1, false},
+        {"real against a string by its number", Data::Real(0.5), Data::String("0.5"), 0, true},
+        {"real <= integer", Data::Real(2), Data::Integer(2), 3, true},
+        {"NaN is not equal to itself", Data::Real(nan), Data::Real(nan), 0, false},
+        {"NaN differs from itself", Data::Real(nan), Data::Real(nan), 5, true},
+        {"unknown kind is false", Data::Real(1), Data::Real(2), 6, false},
+        {"other kinds of Op1 are false", Data::Of(Kind::ArrayHandle), Data::Of(Kind::ArrayHandle),
+         0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Source a{c.op1}, b{c.op2};
+        check.Op1.Source = LinkTo<&Source::Get>(a);
+        check.Op2.Source = LinkTo<&Source::Get>(b);
+        check.CompareKind = c.kind;
+        onTrue.got.clear();
+        onFalse.got.clear();
+        EXPECT_EQ(Run(Data::Real(42)), c.expected);
+    }
+}
+
+TEST_F(IfElseTest, FiresTheIncomingRecordAfterTheOperandsUsedItUp) {
+    // Neither link nor default: both operands come from the request's chain, 5 < 7.
+    check.CompareKind = 1;
+    Data request = Data::Real(5);
+    request.Append(Data::Real(7));
+    ASSERT_TRUE(Run(request));
+    const Data& fired = onTrue.got.at(0);
+    EXPECT_EQ(fired.real, 5);
+    ASSERT_TRUE(fired.next) << "the fired copy still carries the whole chain";
+    EXPECT_EQ(fired.next->real, 7);
+}
+
+TEST_F(IfElseTest, DefaultStandsInForAnUnansweredLink) {
+    struct Case {
+        const char* name;
+        bool connected;
+        Data answer;
+        Data fallback;
+        bool expectedLess;  // 5 < operand 2
+    } cases[] = {
+        {"link answers", true, Data::Real(6), Data::Real(1), true},
+        {"link answers NoAnswer: the default", true, Data::Of(Kind::NoAnswer), Data::Real(1),
+         false},
+        {"unconnected: the default", false, Data(), Data::Real(9), true},
+        {"unconnected, empty default: the request", false, Data(), Data(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Source five{Data::Real(5)}, two{c.answer};
+        check.Op1.Source = LinkTo<&Source::Get>(five);
+        check.Op2.Source = c.connected ? LinkTo<&Source::Get>(two) : Link();
+        check.Op2.Default = c.fallback;
+        check.CompareKind = 1;
+        onTrue.got.clear();
+        onFalse.got.clear();
+        EXPECT_EQ(Run(Data::Real(3)), c.expectedLess);  // only the last case reads this 3
+    }
+}
+
+}  // namespace
+}  // namespace vl
