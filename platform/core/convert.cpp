@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace vl {
@@ -59,7 +60,8 @@ double TextToReal(std::string_view text) noexcept {
             fraction = true;
         } else if (c == 'e' || c == 'E') {
             const std::int32_t n = ReadExponent(text.substr(i + 1));
-            value = n < 0 ? value / Pow10(n) : value * Pow10(n);
+            // 0 stays 0 whatever the exponent (0 * inf would be NaN).
+            if (value != 0) value = n < 0 ? value / Pow10(n) : value * Pow10(n);
             break;
         }
     }
@@ -87,14 +89,15 @@ RealText RealToText(double x) noexcept {
         for (char c : std::string_view("INF")) put(c);
         return out;
     }
-    // d.dddddddddddddde±XXX, correctly rounded (ties to even on exact ties).
+    // d.dddddddddddddde±XXX, correctly rounded (ties to even on exact ties). snprintf rather than
+    // to_chars: both round exactly, but to_chars' tables would more than double the Windows exe.
     char sci[32];
-    const auto res = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14);
+    const int length = std::snprintf(sci, sizeof sci, "%.14e", x);
     char digits[15];
     digits[0] = sci[0];
     std::memcpy(digits + 1, sci + 2, 14);
     int exp10 = 0;
-    std::from_chars(sci + 17 + (sci[17] == '+' ? 1 : 0), res.ptr, exp10);
+    std::from_chars(sci + 17 + (sci[17] == '+' ? 1 : 0), sci + length, exp10);
     const int e = exp10 + 1;  // value = 0.d1d2...d15 * 10^e
     if (e >= 15) {
         for (char d : digits) put(d);
