@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/startup.h"
+#include "tests/app/converter_fixture.h"
+
+namespace vl {
+namespace {
+
+TEST(ConverterForm, CreatesTheWindowsInOrderWithTheirSettingsAndKeepsThemHidden) {
+    MemoryWindows windows({1024, 768});
+    WindowSystemScope scope(windows);
+    ConverterForm form;
+    struct Expected {
+        WindowKind kind;
+        Bounds bounds;  // labels fitted: 6 x 13 cells per 8-point character, plus one pixel
+        std::string text;
+        ColorValue colour;
+        std::uint8_t edge;
+        std::uint8_t fontSize;
+    } expected[] = {
+        {WindowKind::Main, {413, 279, 198, 210}, "перевод виброскорости  в дБ", 0xFF00000F, 1, 8},
+        {WindowKind::Edit, {20, 40, 50, 20}, "", 0xFF000005, 0, 8},
+        {WindowKind::Label,
+         {25, 15, 27 * 6 + 1, 14},
+         "Введите виброскорость в м/с",
+         0xFF00000F,
+         1,
+         8},
+        {WindowKind::Label,
+         {20, 70, 27 * 6 + 1, 14},
+         "Значение виброскорости в дБ",
+         0xFF00000F,
+         1,
+         8},
+        {WindowKind::Display, {20, 90, 120, 20}, "", 0xFF00000F, 1, 24},
+        {WindowKind::Memo, {15, 125, 125, 40}, "", 0xFF000005, 0, 8},
+    };
+    const std::vector<WindowHandle> handles = windows.Handles();
+    ASSERT_EQ(handles.size(), std::size(expected));
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        SCOPED_TRACE("window " + std::to_string(i + 1));
+        const Expected& e = expected[i];
+        const WindowSpec& spec = windows.CreatedAs(handles[i]);
+        EXPECT_EQ(spec.kind, e.kind);
+        EXPECT_EQ(spec.parent, i == 0 ? NoWindow : handles[0]);
+        EXPECT_EQ(windows.GetBounds(handles[i]), e.bounds);
+        EXPECT_EQ(windows.GetText(handles[i]), e.text);
+        EXPECT_EQ(spec.color, e.colour);
+        EXPECT_EQ(spec.edge, e.edge);
+        EXPECT_EQ(spec.font.face, "MS Sans Serif");
+        EXPECT_EQ(spec.font.size, e.fontSize);
+        EXPECT_EQ(spec.font.style, 0);
+        EXPECT_EQ(spec.font.color, 0u);
+        EXPECT_EQ(spec.font.charset, 1);
+        EXPECT_FALSE(windows.IsVisible(handles[i])) << "nothing is seen before the start-up step";
+    }
+    EXPECT_EQ(form.DecibelDisplay.DisplayText(), "--------");
+    EXPECT_TRUE(form.VelocityEdit.ChangeArmed);
+    EXPECT_EQ(form.VelocityEdit.LastValidText, "");
+    EXPECT_EQ(form.VelocityEdit.LastCaret, 0);
+    RunStartup();
+}
+
+TEST_F(ConverterTest, StartUpShowsTheWindowWithTheFocusInTheField) {
+    EXPECT_TRUE(windows.IsVisible(form.MainForm.Handle()));
+    EXPECT_TRUE(windows.IsVisible(FieldWindow()));
+    EXPECT_EQ(windows.Focus(), FieldWindow());
+    EXPECT_EQ(Field(), "");
+    EXPECT_EQ(Memo(), "");
+}
+
+TEST_F(ConverterTest, LeavesUnconnectedWhatTheFlowDoesNotUse) {
+    EXPECT_FALSE(form.VelocityEdit.OnEnter.Connected());
+    EXPECT_FALSE(form.ThresholdCheck.Op2.Source.Connected());
+    EXPECT_FALSE(form.DecibelCalc.OnError.Connected());
+    ASSERT_EQ(form.DecibelCalc.ArgLinks.size(), 2u);
+    EXPECT_FALSE(form.DecibelCalc.ArgLinks[1].Connected());
+    EXPECT_FALSE(form.MessageMemo.OnChange.Connected());
+    EXPECT_EQ(form.AcceptHub.Outs.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vl
