@@ -80,41 +80,23 @@ TEST_F(EditTest, KeepsNumberTextsAndFiresCompleteNumbers) {
         int caret;
         std::vector<double> fired;
     } cases[] = {
+        // clang-format off
         {"each keystroke of a number fires", {{Step::Type, "12"}}, "12", 2, {1, 12}},
         {"unfinished texts fire nothing", {{Step::Type, "-1e-"}}, "-1e-", 4, {-1}},
         {"a letter is refused", {{Step::Type, "1x"}}, "1", 1, {1}},
-        {"refusal restores the caret saved with the text",
-         {{Step::Type, "12"}, {Step::Caret, "", 1}, {Step::Type, "x"}},
-         "12",
-         2,
-         {1, 12}},
-        {"refusal after an unfinished text goes back to the complete one",
-         {{Step::Type, "1ex"}},
-         "1",
-         1,
-         {1}},
+        {"refusal restores the caret saved with the text", {{Step::Type, "12"}, {Step::Caret, "", 1}, {Step::Type, "x"}}, "12", 2, {1, 12}},
+        {"refusal after an unfinished text goes back to the complete one", {{Step::Type, "1ex"}}, "1", 1, {1}},
         {"letters into an empty field leave it empty", {{Step::Type, "abc"}}, "", 0, {}},
-        {"emptied field shows 0 and fires nothing",
-         {{Step::Type, "5"}, {Step::Backspace}},
-         "0",
-         0,
-         {5}},
+        {"emptied field shows 0 and fires nothing", {{Step::Type, "5"}, {Step::Backspace}}, "0", 0, {5}},
         {"blank exponent is worth its digits", {{Step::Paste, "1e 5"}}, "1e 5", 4, {100000}},
         {"blank after the exponent sign", {{Step::Paste, "1e- 5"}}, "1e- 5", 5, {0.00001}},
-        {"overflowing exponent is refused",
-         {{Step::Type, "5"}, {Step::SelectAll}, {Step::Paste, "1e400"}},
-         "5",
-         1,
-         {5}},
+        {"overflowing exponent is refused", {{Step::Type, "5"}, {Step::SelectAll}, {Step::Paste, "1e400"}}, "5", 1, {5}},
         {"400 digits are refused", {{Step::Paste, digits400}}, "", 0, {}},
-        {"an unfinished text that cannot end finite is refused",
-         {{Step::Paste, digits400 + "e"}},
-         "",
-         0,
-         {}},
+        {"an unfinished text that cannot end finite is refused", {{Step::Paste, digits400 + "e"}}, "", 0, {}},
         {"the largest finite numbers pass", {{Step::Paste, "1.7e308"}}, "1.7e308", 7, {1.7e308}},
         {"underflow reads as zero", {{Step::Paste, "1e-400"}}, "1e-400", 6, {0}},
         {"Enter changes nothing", {{Step::Type, "5"}, {Step::Enter}}, "5", 1, {5}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
