@@ -1,0 +1,316 @@
+// End-to-end tests: the real vibrolevel.exe under Wine on a private X server, driven with real
+// keystrokes and read back the way a user sees it - the texts of the field and the memo, the
+// focus, the window's rectangles, the display decoded from its pixels and the message boxes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/wine_session.h"
+
+namespace vl::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// The program's own texts, UTF-8 here (it keeps them in Windows-1251 and shows them as UTF-16).
+const std::string Caption = "перевод виброскорости  в дБ";  // two blanks before "в"
+const std::string Labels = "Введите виброскорость в м/с | Значение виброскорости в дБ";
+const std::string Rejection = "Введите число большее нуля!!!";
+const std::string CalcError = "Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 28";
+const std::string InfoText = "Сделано в Vibrolevel.";
+
+constexpr int OuterWidth = 198, OuterHeight = 210;
+constexpr auto StepWait = "wait 8000";  // how long one step may take to show its outcome
+constexpr auto ProgramEnds = 20s;       // closing a Wine program takes about two seconds
+
+using Expected = std::map<std::string, std::string>;
+
+// One step of a scenario: the keys typed, then what the window must show.
+struct Step {
+    std::string keys;
+    Expected then;
+};
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += c == '\r' ? "\\r" : c == '\n' ? "\\n" : c == '\\' ? "\\\\" : std::string(1, c);
+    return out;
+}
+
+// The Windows build's programs: at their usual place, else found anywhere under the folder.
+std::string FindProgram(const std::string& windowsDir, const std::string& usual) {
+    const fs::path path = fs::path(windowsDir) / usual;
+    if (fs::exists(path)) return path.string();
+    std::error_code error;
+    if (windowsDir.empty() || !fs::is_directory(windowsDir, error)) return {};
+    for (const auto& entry : fs::recursive_directory_iterator(windowsDir, error))
+        if (entry.path().filename() == path.filename()) return entry.path().string();
+    return {};
+}
+
+class Vibrolevel : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        const std::string windowsDir = VL_WINDOWS_DIR;
+        const std::string missing = WineSession::MissingTools();
+        driver_ = FindProgram(windowsDir, "e2e-driver/vl_e2e_driver.exe");
+        program_ = FindProgram(windowsDir, "app/main/vibrolevel.exe");
+        faultDemo_ = FindProgram(windowsDir, "tests/win32/vl_fault_demo.exe");
+        minimal_ = FindProgram(windowsDir, "e2e-driver/vl_minimal_window.exe");
+        if (!missing.empty())
+            skip_ = missing;
+        else if (windowsDir.empty())
+            skip_ = "VL_WINDOWS_DIR is not set (the native preset sets it to build/windows)";
+        else if (driver_.empty())
+            skip_ = windowsDir + " has no e2e-driver/vl_e2e_driver.exe: build the windows preset";
+        if (!skip_.empty()) return;
+        session_ = std::make_unique<WineSession>(std::string(VL_E2E_WORK_DIR) + "/work", driver_);
+        startFailure_ = session_->Start();
+    }
+
+    static void TearDownTestSuite() { session_.reset(); }
+
+    void SetUp() override {
+        if (!skip_.empty()) GTEST_SKIP() << "End-to-end tests skipped: " << skip_;
+        ASSERT_EQ(startFailure_, "") << "Wine or the X server could not be started";
+    }
+
+    void NeedProgram() {
+        if (program_.empty())
+            GTEST_SKIP() << "no vibrolevel.exe in " << VL_WINDOWS_DIR
+                         << ": build the windows preset";
+    }
+
+    // Starts vibrolevel.exe and waits for its window (or its first message box).
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments = {}) {
+        auto process = session_->Launch(program_, arguments, "vibrolevel");
+        EXPECT_TRUE(session_->WaitForWindowOf(*process, 30s)) << "vibrolevel.exe showed no window";
+        return process;
+    }
+
+    // Plays the steps and checks each one's outcome; `more` runs after them. Ends by closing the
+    // window with Alt+F4, which must end the program with exit code 0.
+    DriverReport Play(ChildProcess& process, const std::vector<Step>& steps,
+                      const std::vector<std::string>& more = {}) {
+        std::vector<std::string> script{"attach 20000"};
+        for (const Step& step : steps) {
+            if (!step.keys.empty()) script.push_back("keys " + step.keys);
+            for (const auto& [name, value] : step.then)
+                script.push_back("expect " + name + " " + Escape(value));
+            script.push_back(StepWait);
+        }
+        script.insert(script.end(), more.begin(), more.end());
+        script.push_back("keys {A-F4}");
+        const DriverReport report = session_->Drive(script, 120s);
+
+        const auto states = report.Of("wait");
+        EXPECT_EQ(report.Of("attach").size(), 1u) << report.raw;
+        EXPECT_GE(states.size(), steps.size()) << report.raw;
+        for (std::size_t i = 0; i < std::min(states.size(), steps.size()); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i + 1) + ", keys \"" + steps[i].keys + "\"");
+            for (const auto& [name, value] : steps[i].then)
+                EXPECT_EQ(states[i].Get(name), value) << "item " << name;
+        }
+        EXPECT_EQ(process.WaitFor(ProgramEnds), 0)
+            << "closing the window must end the program with 0";
+        return report;
+    }
+
+    static inline std::unique_ptr<WineSession> session_;
+    static inline std::string skip_, startFailure_, driver_, program_, faultDemo_, minimal_;
+};
+
+TEST_F(Vibrolevel, StartsCentredWithFocusInTheField) {
+    NeedProgram();
+    auto process = Start();
+    const auto report =
+        Play(*process, {{"",
+                         {{"main", "visible"},
+                          {"caption", Caption},
+                          {"frame", "caption sysmenu windowedge"},  // no sizing, no min/max box
+                          {"labels", Labels},
+                          {"field", ""},
+                          {"memo", ""},
+                          {"display", "--------"},  // eight middle bars
+                          {"focus", "field"},
+                          {"field_at", "20 40 50 20"},
+                          {"display_at", "20 90 120 20"},
+                          {"display_client", "120 20"},  // no border
+                          {"memo_at", "15 125 125 40"}}}});
+    const auto states = report.Of("wait");
+    ASSERT_FALSE(states.empty());
+    const ReportBlock& state = states.front();
+    // Centred on the whole primary screen, outer size 198 x 210, client area what a fixed
+    // frame with a caption leaves of it.
+    int screenWidth = 0, screenHeight = 0;
+    std::istringstream(state.Get("screen")) >> screenWidth >> screenHeight;
+    EXPECT_EQ(state.Get("window"), std::to_string((screenWidth - OuterWidth) / 2) + " " +
+                                       std::to_string((screenHeight - OuterHeight) / 2) + " " +
+                                       std::to_string(OuterWidth) + " " +
+                                       std::to_string(OuterHeight));
+    EXPECT_EQ(state.Get("client"), state.Get("fixed_frame_client"));
+    // The texts above came back exactly although Wine's ANSI code page here is not 1251.
+    EXPECT_NE(state.Get("acp"), "1251");
+}
+
+TEST_F(Vibrolevel, TypedVelocityShowsItsLevel) {
+    NeedProgram();
+    const std::string bmp = std::string(VL_E2E_WORK_DIR) + "/work/vibrolevel-0.001.bmp";
+    const std::string png = std::string(VL_E2E_WORK_DIR) + "/vibrolevel-0.001.png";
+    fs::remove(bmp);
+    auto process = Start();
+    Play(*process, {{"0.001", {{"field", "0.001"}, {"display", "86.02059"}, {"memo", ""}}}},
+         {"capture " + WindowsPath(bmp)});
+
+    // The screenshot for the documentation.
+    ASSERT_TRUE(fs::exists(bmp)) << "the driver saved no capture";
+    const std::string convert = FindOnPath("convert");
+    if (convert.empty())
+        GTEST_SKIP() << "ImageMagick's convert is not installed; capture left at " << bmp;
+    EXPECT_EQ(RunToEnd({convert, bmp, png}, CurrentEnvironment(), {}, 60s), 0);
+    std::cout << "screenshot: " << png << "\n";
+}
+
+TEST_F(Vibrolevel, RejectedNumbersAddLinesUntilAnAcceptedOne) {
+    NeedProgram();
+    auto process = Start();
+    Play(*process,
+         {
+             {"0", {{"field", "0"}, {"memo", Rejection}, {"display", "--------"}}},  // below 1e-07
+             {".",
+              {{"field", "0."}, {"memo", Rejection + "\r\n" + Rejection}, {"display", "--------"}}},
+             {"5", {{"field", "0.5"}, {"memo", ""}, {"display", "140"}}},  // accepted: memo emptied
+         });
+}
+
+TEST_F(Vibrolevel, FieldKeepsOnlyNumbers) {
+    NeedProgram();
+    auto process = Start();
+    Play(*process,
+         {
+             {"abc5", {{"field", "5"}, {"display", "160"}}},  // letters refused, the 5 taken
+             {"e",
+              {{"field", "5e"}, {"display", "160"}}},  // an unfinished number stays, fires nothing
+             {"x0", {{"field", "50"}, {"display", "180"}}},  // x puts back "5", not "5e"
+             {"{END}{S-HOME}{DEL}",
+              {{"field", "0"}, {"memo", ""}, {"display", "180"}}},  // emptied: "0", no pass
+         });
+}
+
+TEST_F(Vibrolevel, FocusMovesBetweenFieldAndMemo) {
+    NeedProgram();
+    auto process = Start();
+    Play(*process,
+         {
+             {"", {{"focus", "field"}}},
+             {"{TAB}", {{"focus", "memo"}}},
+             {"{TAB}", {{"focus", "field"}}},        // wraps around
+             {"{DOWN}", {{"focus", "memo"}}},        // Down in the field: next control
+             {"{DOWN}{TAB}", {{"focus", "field"}}},  // Down stays in the memo, Tab leaves it
+             {"{S-TAB}", {{"focus", "memo"}}},       // Shift+Tab back, wrapping
+             {"{S-TAB}", {{"focus", "field"}}},
+             {"{UP}", {{"focus", "memo"}}},         // Up in the field: previous control
+             {"{TAB}{PGDN}", {{"focus", "memo"}}},  // Page Down as Down
+             {"{TAB}{LEFT}{RIGHT}",
+              {{"focus", "field"}, {"field", ""}}},  // Left, Right stay in the field
+         });
+}
+
+TEST_F(Vibrolevel, CalculationErrorShowsItsMessageBox) {
+    NeedProgram();
+    auto process = Start();
+    // 1e301 * 20000000.0 leaves the range of a double inside lg( ... ).
+    const auto report =
+        Play(*process, {{"1e30", {{"field", "1e30"}, {"display", "746.0205"}}}},
+             {"keys 1", "box 10000 String-Debug", "expect field 1e301", "expect memo ", StepWait});
+    const auto boxes = report.Of("box");
+    ASSERT_EQ(boxes.size(), 1u) << report.raw;
+    EXPECT_EQ(boxes[0].Get("found"), "1");
+    EXPECT_EQ(boxes[0].Get("text"), CalcError);
+    EXPECT_EQ(boxes[0].Get("owner"), "main");
+    EXPECT_EQ(boxes[0].Get("buttons"), "OK");
+    EXPECT_EQ(boxes[0].Get("icon"), "no");
+    EXPECT_EQ(boxes[0].Get("closed"), "1");
+    // After the box the display keeps the last level and the memo stays empty.
+    const auto states = report.Of("wait");
+    ASSERT_EQ(states.size(), 2u) << report.raw;
+    EXPECT_EQ(states[1].Get("display"), "746.0205");
+    EXPECT_EQ(states[1].Get("memo"), "");
+    EXPECT_EQ(states[1].Get("field"), "1e301");
+}
+
+TEST_F(Vibrolevel, InformationSwitchShowsOnlyItsBox) {
+    NeedProgram();
+    auto process = Start({"/ih"});
+    const auto report = session_->Drive({"box 10000 Vibrolevel Info"}, 60s);
+    const auto boxes = report.Of("box");
+    ASSERT_EQ(boxes.size(), 1u) << report.raw;
+    EXPECT_EQ(boxes[0].Get("found"), "1");
+    EXPECT_EQ(boxes[0].Get("text"), InfoText);
+    EXPECT_EQ(boxes[0].Get("owner"), "none");
+    EXPECT_EQ(boxes[0].Get("buttons"), "OK");
+    EXPECT_EQ(boxes[0].Get("icon"), "no");
+    EXPECT_EQ(boxes[0].Get("mainwindow"), "absent");
+    EXPECT_EQ(boxes[0].Get("closed"), "1");
+    EXPECT_EQ(process->WaitFor(ProgramEnds), 0);
+}
+
+TEST_F(Vibrolevel, FatalErrorIsReportedWithItsNumber) {
+    if (faultDemo_.empty()) GTEST_SKIP() << "no vl_fault_demo.exe in " << VL_WINDOWS_DIR;
+    auto process = session_->Launch(faultDemo_, {}, "fault-demo");
+    ASSERT_TRUE(session_->WaitForWindowOf(*process, 30s)) << "the fault demo showed no box";
+    const auto report = session_->Drive({"box 10000 Error"}, 60s);
+    const auto boxes = report.Of("box");
+    ASSERT_EQ(boxes.size(), 1u) << report.raw;
+    EXPECT_EQ(boxes[0].Get("found"), "1");
+    EXPECT_EQ(boxes[0].Get("text").rfind("Runtime error 216 at $", 0), 0u) << boxes[0].Get("text");
+    EXPECT_EQ(boxes[0].Get("owner"), "none");
+    EXPECT_EQ(boxes[0].Get("closed"), "1");
+    EXPECT_EQ(process->WaitFor(ProgramEnds), 216);
+}
+
+// Not a timed test: it prints the time from process start to the window being shown, for
+// vibrolevel.exe beside a program that only opens a window, measured in the same run.
+TEST_F(Vibrolevel, MeasureStartUpTimeBesideMinimalWindow) {
+    NeedProgram();
+    ASSERT_FALSE(minimal_.empty());
+    constexpr int Runs = 5;
+    const auto report =
+        session_->Drive({"startup " + std::to_string(Runs) + " " + WindowsPath(program_) +
+                         " VlMainForm " + WindowsPath(minimal_) + " VlMinimalWindow"},
+                        300s);
+    const auto blocks = report.Of("startup");
+    ASSERT_EQ(blocks.size(), 1u) << report.raw;
+    auto median = [](const std::string& list) {
+        std::vector<double> times;
+        std::istringstream in(list);
+        for (double t; in >> t;) times.push_back(t);
+        std::sort(times.begin(), times.end());
+        return times.empty() ? -1.0 : times[times.size() / 2];
+    };
+    const double program = median(blocks[0].Get("program0"));
+    const double minimal = median(blocks[0].Get("program1"));
+    EXPECT_GE(program, 0) << "vibrolevel.exe showed no window: " << report.raw;
+    EXPECT_GE(minimal, 0) << "the minimal window program showed no window: " << report.raw;
+    std::cout << "start-up to window shown under Wine, median of " << Runs << " runs:\n"
+              << "  vibrolevel.exe     " << program << " ms  (" << blocks[0].Get("program0")
+              << ")\n"
+              << "  minimal window     " << minimal << " ms  (" << blocks[0].Get("program1")
+              << ")\n"
+              << "  ratio              " << (minimal > 0 ? program / minimal : 0) << "\n";
+    RecordProperty("startup_ms_vibrolevel", std::to_string(program));
+    RecordProperty("startup_ms_minimal", std::to_string(minimal));
+}
+
+}  // namespace
+}  // namespace vl::e2e
