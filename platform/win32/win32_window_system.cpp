@@ -158,6 +158,7 @@ WindowHandle Win32WindowSystem::Create(const WindowSpec& spec) {
     window->background.reset(CreateSolidBrush(window->backColor));
     SendMessageW(hwnd, WM_SETFONT, WPARAM(window->font), FALSE);
     if (IsTextControl(spec.kind)) {
+        SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's maximum
         window->controlProc = WNDPROC(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc)));
     }
