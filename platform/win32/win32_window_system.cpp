@@ -67,6 +67,7 @@ bool IsTextControl(WindowKind kind) noexcept {
 }  // namespace
 
 Win32WindowSystem* Win32WindowSystem::active_ = nullptr;
+WNDPROC Win32WindowSystem::editClassProc_ = nullptr;
 
 Win32WindowSystem::Win32WindowSystem(HINSTANCE instance) : instance_(instance) {
     assert(!active_ && "one Win32WindowSystem per process: keep the first one alive instead");
@@ -159,8 +160,9 @@ WindowHandle Win32WindowSystem::Create(const WindowSpec& spec) {
     SendMessageW(hwnd, WM_SETFONT, WPARAM(window->font), FALSE);
     if (IsTextControl(spec.kind)) {
         SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's maximum
-        window->controlProc = WNDPROC(
-            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc)));
+        window->controlProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+        editClassProc_ = window->controlProc;
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc));
     }
     window->events = spec.events;
     Window& created = *window;

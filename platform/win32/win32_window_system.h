@@ -81,6 +81,7 @@ class Win32WindowSystem final : public WindowSystem {
     void PaintImage(const Window& self, HDC dc) const noexcept;
 
     static Win32WindowSystem* active_;
+    static WNDPROC editClassProc_;  // the EDIT class's procedure, under every subclassed edit
 
     HINSTANCE instance_;
     HICON icon_ = nullptr;

@@ -46,7 +46,7 @@ LRESULT CALLBACK Win32WindowSystem::DisplayProc(HWND hwnd, UINT message, WPARAM 
 LRESULT CALLBACK Win32WindowSystem::ControlProc(HWND hwnd, UINT message, WPARAM wparam,
                                                 LPARAM lparam) {
     Window* self = active_ ? active_->Find(hwnd) : nullptr;
-    if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
+    if (!self) return CallWindowProcW(editClassProc_, hwnd, message, wparam, lparam);
     return active_->OnControl(*self, message, wparam, lparam);
 }
 
