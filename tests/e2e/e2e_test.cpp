@@ -34,10 +34,12 @@ constexpr auto ProgramEnds = 20s;       // closing a Wine program takes about tw
 
 using Expected = std::map<std::string, std::string>;
 
-// One step of a scenario: the keys typed, then what the window must show.
+// One step of a scenario: the keys typed, the message box they bring up (answered with OK),
+// then what the window must show.
 struct Step {
     std::string keys;
     Expected then;
+    std::string box = "";  // caption; empty when the step brings up no box
 };
 
 std::string Escape(const std::string& text) {
@@ -98,24 +100,27 @@ class Vibrolevel : public testing::Test {
         return process;
     }
 
-    // Plays the steps and checks each one's outcome; `more` runs after them. Ends by closing the
-    // window with Alt+F4, which must end the program with exit code 0.
+    // Plays the steps and checks each one's outcome, then the driver commands `ending`, which
+    // close the window; that must end the program with exit code 0.
     DriverReport Play(ChildProcess& process, const std::vector<Step>& steps,
-                      const std::vector<std::string>& more = {}) {
+                      const std::vector<std::string>& ending = {"keys {A-F4}"}) {
         std::vector<std::string> script{"attach 20000"};
         for (const Step& step : steps) {
             if (!step.keys.empty()) script.push_back("keys " + step.keys);
+            if (!step.box.empty()) script.push_back("box 10000 " + step.box);
             for (const auto& [name, value] : step.then)
                 script.push_back("expect " + name + " " + Escape(value));
             script.push_back(StepWait);
         }
-        script.insert(script.end(), more.begin(), more.end());
-        script.push_back("keys {A-F4}");
+        script.insert(script.end(), ending.begin(), ending.end());
         const DriverReport report = session_->Drive(script, 120s);
 
+        const auto attach = report.Of("attach");
+        EXPECT_TRUE(attach.size() == 1 && attach[0].Get("attached") == "1")
+            << "no main window to attach to:\n"
+            << report.raw;
         const auto states = report.Of("wait");
-        EXPECT_EQ(report.Of("attach").size(), 1u) << report.raw;
-        EXPECT_GE(states.size(), steps.size()) << report.raw;
+        EXPECT_EQ(states.size(), steps.size()) << report.raw;
         for (std::size_t i = 0; i < std::min(states.size(), steps.size()); ++i) {
             SCOPED_TRACE("step " + std::to_string(i + 1) + ", keys \"" + steps[i].keys + "\"");
             for (const auto& [name, value] : steps[i].then)
@@ -139,6 +144,8 @@ TEST_F(Vibrolevel, StartsCentredWithFocusInTheField) {
                           {"caption", Caption},
                           {"frame", "caption sysmenu windowedge"},  // no sizing, no min/max box
                           {"labels", Labels},
+                          {"label_places", "25 15 | 20 70"},
+                          {"application", Caption},  // the window of the taskbar entry
                           {"field", ""},
                           {"memo", ""},
                           {"display", "--------"},  // eight middle bars
@@ -170,13 +177,15 @@ TEST_F(Vibrolevel, TypedVelocityShowsItsLevel) {
     fs::remove(bmp);
     auto process = Start();
     Play(*process, {{"0.001", {{"field", "0.001"}, {"display", "86.02059"}, {"memo", ""}}}},
-         {"capture " + WindowsPath(bmp)});
+         {"capture " + WindowsPath(bmp), "keys {A-F4}"});
 
     // The screenshot for the documentation.
     ASSERT_TRUE(fs::exists(bmp)) << "the driver saved no capture";
     const std::string convert = FindOnPath("convert");
-    if (convert.empty())
-        GTEST_SKIP() << "ImageMagick's convert is not installed; capture left at " << bmp;
+    if (convert.empty()) {
+        std::cout << "ImageMagick's convert is not installed; the capture stays at " << bmp << "\n";
+        return;
+    }
     EXPECT_EQ(RunToEnd({convert, bmp, png}, CurrentEnvironment(), {}, 60s), 0);
     std::cout << "screenshot: " << png << "\n";
 }
@@ -229,10 +238,14 @@ TEST_F(Vibrolevel, FocusMovesBetweenFieldAndMemo) {
 TEST_F(Vibrolevel, CalculationErrorShowsItsMessageBox) {
     NeedProgram();
     auto process = Start();
-    // 1e301 * 20000000.0 leaves the range of a double inside lg( ... ).
-    const auto report =
-        Play(*process, {{"1e30", {{"field", "1e30"}, {"display", "746.0205"}}}},
-             {"keys 1", "box 10000 String-Debug", "expect field 1e301", "expect memo ", StepWait});
+    const auto report = Play(
+        *process,
+        {
+            {"1e30", {{"field", "1e30"}, {"display", "746.0205"}}},
+            // 1e301 * 20000000.0 leaves the range of a double: the evaluator's box, and after OK
+            // the memo (cleared before the calculation) stays empty and the display unchanged.
+            {"1", {{"field", "1e301"}, {"memo", ""}, {"display", "746.0205"}}, "String-Debug"},
+        });
     const auto boxes = report.Of("box");
     ASSERT_EQ(boxes.size(), 1u) << report.raw;
     EXPECT_EQ(boxes[0].Get("found"), "1");
@@ -241,12 +254,15 @@ TEST_F(Vibrolevel, CalculationErrorShowsItsMessageBox) {
     EXPECT_EQ(boxes[0].Get("buttons"), "OK");
     EXPECT_EQ(boxes[0].Get("icon"), "no");
     EXPECT_EQ(boxes[0].Get("closed"), "1");
-    // After the box the display keeps the last level and the memo stays empty.
-    const auto states = report.Of("wait");
-    ASSERT_EQ(states.size(), 2u) << report.raw;
-    EXPECT_EQ(states[1].Get("display"), "746.0205");
-    EXPECT_EQ(states[1].Get("memo"), "");
-    EXPECT_EQ(states[1].Get("field"), "1e301");
+}
+
+TEST_F(Vibrolevel, TaskbarCloseEndsTheProgramLikeTheCloseBox) {
+    NeedProgram();
+    auto process = Start();
+    const auto report = Play(*process, {{"1", {{"display", "146.0205"}}}}, {"close application"});
+    const auto close = report.Of("close");
+    ASSERT_EQ(close.size(), 1u) << report.raw;
+    EXPECT_EQ(close[0].Get("sent"), "1") << "no taskbar window of class VlApplication";
 }
 
 TEST_F(Vibrolevel, InformationSwitchShowsOnlyItsBox) {

@@ -10,6 +10,8 @@
 //                                report the window; "matched" says whether they held
 //   capture <windows path.bmp>   save the main window as a BMP
 //   box <ms> <caption>           describe the message box with that caption and answer it OK
+//   close main|application       the Close command of the window's system menu or, for the
+//                                application window, of the taskbar entry (WM_SYSCOMMAND)
 //   startup <runs> <exe> <class> [<exe> <class> ...]   time each program to its window
 #include <fcntl.h>
 #include <io.h>
@@ -108,6 +110,7 @@ class Player {
         if (command == "capture") return CaptureCommand(rest);
         if (command == "box") return BoxCommand(rest);
         if (command == "startup") return StartupCommand(rest);
+        if (command == "close") return CloseCommand(rest);
         Report("error", {{"unknown", line}});
     }
 
@@ -157,6 +160,13 @@ class Player {
         std::string caption;
         std::getline(words >> std::ws, caption);
         Report("box", vl::e2e::AnswerMessageBox(vl::e2e::Widen(caption), ms));
+    }
+
+    void CloseCommand(const std::string& which) {
+        const HWND target =
+            which == "application" ? FindWindowW(vl::e2e::ApplicationClass, nullptr) : view_.main;
+        const bool sent = target && PostMessageW(target, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Report("close", {{"sent", sent ? "1" : "0"}});
     }
 
     void StartupCommand(const std::string& rest) {

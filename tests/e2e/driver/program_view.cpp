@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -91,19 +92,25 @@ std::string DisplayText(HWND display) {
     return ReadDisplay(CaptureScreen(client));
 }
 
-// The labels' texts from top to bottom, joined by " | ".
-std::string Labels(HWND main) {
-    std::vector<std::pair<long, std::string>> labels;
+// The labels from top to bottom, joined by " | ": their texts, and their places (left and top
+// in the main window's client area; their sizes follow the font).
+std::pair<std::string, std::string> Labels(HWND main) {
+    std::vector<std::pair<long, HWND>> labels;
     for (HWND child : Children(main)) {
         if (lstrcmpiW(ClassOf(child).c_str(), L"Static") != 0) continue;
         RECT r{};
         GetWindowRect(child, &r);
-        labels.push_back({r.top, Narrow(ReadText(child))});
+        labels.push_back({r.top, child});
     }
     std::sort(labels.begin(), labels.end());
-    std::string out;
-    for (const auto& label : labels) out += (out.empty() ? "" : " | ") + label.second;
-    return out;
+    std::string texts, places;
+    for (const auto& label : labels) {
+        const std::string place = PlaceInParent(label.second);
+        texts += (texts.empty() ? "" : " | ") + Narrow(ReadText(label.second));
+        places +=
+            (places.empty() ? "" : " | ") + place.substr(0, place.find(' ', place.find(' ') + 1));
+    }
+    return {texts, places};
 }
 
 std::string OwnerName(HWND box) {
@@ -188,7 +195,10 @@ Snapshot Observe(const ProgramView& view) {
                                        (outer.bottom - outer.top) - (frame.bottom - frame.top)});
     s["frame"] = FrameWords(view.main);
     s["focus"] = FocusName(view);
-    s["labels"] = Labels(view.main);
+    std::tie(s["labels"], s["label_places"]) = Labels(view.main);
+    // The window that carries the program's taskbar entry.
+    const HWND application = FindWindowW(ApplicationClass, nullptr);
+    s["application"] = application ? Narrow(ReadText(application)) : "<absent>";
     if (view.field) {
         s["field"] = Narrow(ReadText(view.field));
         s["field_at"] = PlaceInParent(view.field);
