@@ -20,14 +20,19 @@ void KeystrokeToRedrawnDisplay(benchmark::State& state) {
     const WindowHandle display = form.DecibelDisplay.Handle();
     windows.Type(field, "1");
     const int redrawsBefore = windows.RepaintCount(display);
-    for (auto _ : state) {
-        windows.TypeChar(field, "2");  // "12": accepted, 141.6 dB
-        windows.Backspace(field);      // "1": accepted, 146.0 dB
+    bool longer = false;
+    for (auto _ : state) {  // one keystroke per iteration, each completing a number
+        longer = !longer;
+        if (longer) {
+            windows.TypeChar(field, "2");  // "12": accepted, 141.6 dB
+        } else {
+            windows.Backspace(field);  // "1": accepted, 146.0 dB
+        }
     }
     const int passes = windows.RepaintCount(display) - redrawsBefore;
-    if (passes != 2 * int(state.iterations()))
+    if (passes != int(state.iterations()))
         state.SkipWithError("a keystroke did not redraw the display");
-    state.SetItemsProcessed(passes);  // items: keystrokes, each one whole pass
+    state.SetItemsProcessed(passes);
 }
 BENCHMARK(KeystrokeToRedrawnDisplay);
 
