@@ -1,12 +1,11 @@
 #include "tests/e2e/child_process.h"
 
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
-#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -29,6 +28,7 @@ int DecodeStatus(int status) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environment& environment,
                            const Redirects& redirects) {
+    // Everything the child needs is prepared before fork: after it only system calls run.
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -38,16 +38,27 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environme
     for (std::string& p : pairs) env.push_back(p.data());
     env.push_back(nullptr);
 
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, redirects.input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, redirects.output.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, redirects.errors.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], &files, nullptr, args.data(), env.data()) == 0) pid_ = pid;
-    posix_spawn_file_actions_destroy(&files);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0) {
+        pid_ = pid;  // -1 when fork failed
+        return;
+    }
+    // The child dies with the test program, so a test run killed at its time limit leaves no
+    // X server or program behind.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    const int input = open(redirects.input.c_str(), O_RDONLY);
+    const int output = open(redirects.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errors = redirects.errors == redirects.output
+                           ? output
+                           : open(redirects.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (input < 0 || output < 0 || errors < 0) _exit(127);
+    dup2(input, 0);
+    dup2(output, 1);
+    dup2(errors, 2);
+    execve(args[0], args.data(), env.data());
+    _exit(127);
 }
 
 ChildProcess::~ChildProcess() {

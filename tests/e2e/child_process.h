@@ -21,7 +21,8 @@ struct Redirects {
 
 class ChildProcess {
   public:
-    // Starts `argv` (argv[0] an absolute path) with exactly `environment`.
+    // Starts `argv` (argv[0] an absolute path) with exactly `environment`; the child is killed
+    // when this program dies.
     ChildProcess(const std::vector<std::string>& argv, const Environment& environment,
                  const Redirects& redirects);
     ChildProcess(const ChildProcess&) = delete;

@@ -140,14 +140,17 @@ std::string WineSession::Start() {
     std::filesystem::create_directories(workDir_ + "/prefix");
     if (std::string failure = StartXServer(); !failure.empty()) return failure;
 
-    // A persistent wineserver keeps the prefix warm between the tests' processes; wineboot
-    // creates or updates the prefix once.
+    // A persistent wineserver keeps the prefix warm between the tests' processes, and ends by
+    // itself a minute after the last of them should this program die without stopping it. A
+    // server left by such a run would still talk to its old display: it goes first. Then
+    // wineboot creates or updates the prefix.
     const Environment environment = WineEnvironment();
     wineStarted_ = true;
+    RunToEnd({FindOnPath("wineserver"), "-k"}, environment, {}, 30s);
     const auto server =
-        RunToEnd({FindOnPath("wineserver"), "-p"}, environment,
+        RunToEnd({FindOnPath("wineserver"), "-p60"}, environment,
                  {"/dev/null", workDir_ + "/wineserver.log", workDir_ + "/wineserver.log"}, 30s);
-    if (server != 0) return "wineserver -p failed, see " + workDir_ + "/wineserver.log";
+    if (server != 0) return "wineserver -p60 failed, see " + workDir_ + "/wineserver.log";
     const auto boot =
         RunToEnd({FindOnPath("wine"), "wineboot"}, environment,
                  {"/dev/null", workDir_ + "/wineboot.out", workDir_ + "/wineboot.err"}, 180s);
