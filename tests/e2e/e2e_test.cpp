@@ -145,7 +145,8 @@ TEST_F(Vibrolevel, StartsCentredWithFocusInTheField) {
                           {"frame", "caption sysmenu windowedge"},  // no sizing, no min/max box
                           {"labels", Labels},
                           {"label_places", "25 15 | 20 70"},
-                          {"application", Caption},  // the window of the taskbar entry
+                          {"label_margins", "1 1 | 1 1"},  // fitted to their texts
+                          {"application", Caption},        // the window of the taskbar entry
                           {"field", ""},
                           {"memo", ""},
                           {"display", "--------"},  // eight middle bars

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -92,9 +91,32 @@ std::string DisplayText(HWND display) {
     return ReadDisplay(CaptureScreen(client));
 }
 
-// The labels from top to bottom, joined by " | ": their texts, and their places (left and top
-// in the main window's client area; their sizes follow the font).
-std::pair<std::string, std::string> Labels(HWND main) {
+// How much larger a label is than its text measured in the labels' font, "MS Sans Serif" at 8
+// points with the pixel height the screen's DPI gives: "dx dy".
+std::string MarginAroundText(HWND label, const std::wstring& text) {
+    const HDC screen = GetDC(nullptr);
+    const int height = -((8 * GetDeviceCaps(screen, LOGPIXELSY)) + 36) / 72;
+    const HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                   0, 0, 0, 0, L"MS Sans Serif");
+    const HGDIOBJ previous = SelectObject(screen, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, text.c_str(), int(text.size()), &extent);
+    SelectObject(screen, previous);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    RECT r{};
+    GetWindowRect(label, &r);
+    return Numbers({(r.right - r.left) - extent.cx, (r.bottom - r.top) - extent.cy});
+}
+
+// The labels from top to bottom, each list joined by " | ".
+struct LabelLists {
+    std::string texts;
+    std::string places;   // left and top in the main window's client area
+    std::string margins;  // size beyond the text's
+};
+
+LabelLists Labels(HWND main) {
     std::vector<std::pair<long, HWND>> labels;
     for (HWND child : Children(main)) {
         if (lstrcmpiW(ClassOf(child).c_str(), L"Static") != 0) continue;
@@ -103,14 +125,18 @@ std::pair<std::string, std::string> Labels(HWND main) {
         labels.push_back({r.top, child});
     }
     std::sort(labels.begin(), labels.end());
-    std::string texts, places;
+    LabelLists lists;
+    auto append = [](std::string& list, const std::string& item) {
+        list += (list.empty() ? "" : " | ") + item;
+    };
     for (const auto& label : labels) {
+        const std::wstring text = ReadText(label.second);
         const std::string place = PlaceInParent(label.second);
-        texts += (texts.empty() ? "" : " | ") + Narrow(ReadText(label.second));
-        places +=
-            (places.empty() ? "" : " | ") + place.substr(0, place.find(' ', place.find(' ') + 1));
+        append(lists.texts, Narrow(text));
+        append(lists.places, place.substr(0, place.find(' ', place.find(' ') + 1)));
+        append(lists.margins, MarginAroundText(label.second, text));
     }
-    return {texts, places};
+    return lists;
 }
 
 std::string OwnerName(HWND box) {
@@ -195,7 +221,10 @@ Snapshot Observe(const ProgramView& view) {
                                        (outer.bottom - outer.top) - (frame.bottom - frame.top)});
     s["frame"] = FrameWords(view.main);
     s["focus"] = FocusName(view);
-    std::tie(s["labels"], s["label_places"]) = Labels(view.main);
+    const LabelLists labels = Labels(view.main);
+    s["labels"] = labels.texts;
+    s["label_places"] = labels.places;
+    s["label_margins"] = labels.margins;
     // The window that carries the program's taskbar entry.
     const HWND application = FindWindowW(ApplicationClass, nullptr);
     s["application"] = application ? Narrow(ReadText(application)) : "<absent>";
