@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/driver/handles.h"
 #include "tests/e2e/driver/screen_capture.h"
 #include "tests/e2e/driver/wide_text.h"
 #include "tests/e2e/seven_segment.h"

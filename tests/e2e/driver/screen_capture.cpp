@@ -2,25 +2,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <type_traits>
 #include <vector>
+
+#include "tests/e2e/driver/handles.h"
 
 namespace vl::e2e {
 namespace {
-
-struct ScreenDcRelease {
-    void operator()(HDC dc) const noexcept { ReleaseDC(nullptr, dc); }
-};
-struct DcDelete {
-    void operator()(HDC dc) const noexcept { DeleteDC(dc); }
-};
-struct ObjectDelete {
-    void operator()(HGDIOBJ object) const noexcept { DeleteObject(object); }
-};
-using ScreenDc = std::unique_ptr<std::remove_pointer_t<HDC>, ScreenDcRelease>;
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDelete>;
-using GdiObject = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, ObjectDelete>;
 
 template <typename T>
 void Put(std::vector<char>& out, T value) {
@@ -92,12 +79,12 @@ bool SaveBmp(const Capture& capture, const std::wstring& path) {
         }
         file.resize(rowStart + rowBytes, '\0');
     }
-    const HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (out == INVALID_HANDLE_VALUE) return false;
-    const std::unique_ptr<void, decltype(&CloseHandle)> closer(out, &CloseHandle);
+    const HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return false;
+    const Handle out(opened);
     DWORD written = 0;
-    return WriteFile(out, file.data(), DWORD(file.size()), &written, nullptr) &&
+    return WriteFile(out.get(), file.data(), DWORD(file.size()), &written, nullptr) &&
            written == file.size();
 }
 

@@ -2,16 +2,10 @@
 
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
+#include "tests/e2e/driver/handles.h"
 
 namespace vl::e2e {
 namespace {
-
-struct HandleClose {
-    void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
-};
-using Handle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleClose>;
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;
