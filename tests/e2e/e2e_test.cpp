@@ -194,27 +194,43 @@ TEST_F(Vibrolevel, TypedVelocityShowsItsLevel) {
 TEST_F(Vibrolevel, RejectedNumbersAddLinesUntilAnAcceptedOne) {
     NeedProgram();
     auto process = Start();
-    Play(*process,
-         {
-             {"0", {{"field", "0"}, {"memo", Rejection}, {"display", "--------"}}},  // below 1e-07
-             {".",
-              {{"field", "0."}, {"memo", Rejection + "\r\n" + Rejection}, {"display", "--------"}}},
-             {"5", {{"field", "0.5"}, {"memo", ""}, {"display", "140"}}},  // accepted: memo emptied
-         });
+    const std::string twoLines = Rejection + "\r\n" + Rejection;
+    Play(*process, {
+                       // 0 is below 1e-07: one message line, the display keeps its dashes.
+                       {"0", {{"field", "0"}, {"memo", Rejection}, {"display", "--------"}}},
+                       // 0. is the same number again: a second line.
+                       {".", {{"field", "0."}, {"memo", twoLines}, {"display", "--------"}}},
+                       // 0.5 is accepted: the memo is emptied, the display shows the level.
+                       {"5", {{"field", "0.5"}, {"memo", ""}, {"display", "140"}}},
+                   });
+}
+
+TEST_F(Vibrolevel, RejectionGoesBelowTextTypedIntoTheMemo) {
+    NeedProgram();
+    auto process = Start();
+    Play(*process, {
+                       // The memo takes the user's typing.
+                       {"{TAB}ab{TAB}", {{"memo", "ab"}, {"focus", "field"}}},
+                       // A rejected number keeps that text and adds its line below it.
+                       {"-1", {{"field", "-1"}, {"memo", "ab\r\n" + Rejection}}},
+                   });
 }
 
 TEST_F(Vibrolevel, FieldKeepsOnlyNumbers) {
     NeedProgram();
     auto process = Start();
-    Play(*process,
-         {
-             {"abc5", {{"field", "5"}, {"display", "160"}}},  // letters refused, the 5 taken
-             {"e",
-              {{"field", "5e"}, {"display", "160"}}},  // an unfinished number stays, fires nothing
-             {"x0", {{"field", "50"}, {"display", "180"}}},  // x puts back "5", not "5e"
-             {"{END}{S-HOME}{DEL}",
-              {{"field", "0"}, {"memo", ""}, {"display", "180"}}},  // emptied: "0", no pass
-         });
+    Play(*process, {
+                       // Letters are refused one by one; the 5 is taken.
+                       {"abc5", {{"field", "5"}, {"display", "160"}}},
+                       // An unfinished number stays as typed and fires nothing.
+                       {"e", {{"field", "5e"}, {"display", "160"}}},
+                       // x puts back the last complete text "5", not "5e", caret at its end.
+                       {"x0", {{"field", "50"}, {"display", "180"}}},
+                       // Enter has no special effect.
+                       {"{ENTER}0", {{"field", "500"}, {"display", "200"}}},
+                       // Emptied, the field shows "0" and nothing runs: no line, same level.
+                       {"{END}{S-HOME}{DEL}", {{"field", "0"}, {"memo", ""}, {"display", "200"}}},
+                   });
 }
 
 TEST_F(Vibrolevel, FocusMovesBetweenFieldAndMemo) {
@@ -239,14 +255,17 @@ TEST_F(Vibrolevel, FocusMovesBetweenFieldAndMemo) {
 TEST_F(Vibrolevel, CalculationErrorShowsItsMessageBox) {
     NeedProgram();
     auto process = Start();
-    const auto report = Play(
-        *process,
-        {
-            {"1e30", {{"field", "1e30"}, {"display", "746.0205"}}},
-            // 1e301 * 20000000.0 leaves the range of a double: the evaluator's box, and after OK
-            // the memo (cleared before the calculation) stays empty and the display unchanged.
-            {"1", {{"field", "1e301"}, {"memo", ""}, {"display", "746.0205"}}, "String-Debug"},
-        });
+    const auto report =
+        Play(*process,
+             {
+                 {"1e30", {{"field", "1e30"}, {"display", "746.0205"}}},
+                 // 1e301 * 20000000.0 leaves the range of a double: the evaluator's box; after OK
+                 // the memo (cleared before the calculation) stays empty, the display keeps its
+                 // level and the focus is back in the field.
+                 {"1",
+                  {{"field", "1e301"}, {"memo", ""}, {"display", "746.0205"}, {"focus", "field"}},
+                  "String-Debug"},
+             });
     const auto boxes = report.Of("box");
     ASSERT_EQ(boxes.size(), 1u) << report.raw;
     EXPECT_EQ(boxes[0].Get("found"), "1");
