@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/report_text.h"
 #include "tests/e2e/wine_session.h"
 
 namespace vl::e2e {
@@ -41,13 +42,6 @@ struct Step {
     Expected then;
     std::string box = "";  // caption; empty when the step brings up no box
 };
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        out += c == '\r' ? "\\r" : c == '\n' ? "\\n" : c == '\\' ? "\\\\" : std::string(1, c);
-    return out;
-}
 
 // The Windows build's programs: at their usual place, else found anywhere under the folder.
 std::string FindProgram(const std::string& windowsDir, const std::string& usual) {
@@ -109,7 +103,7 @@ class Vibrolevel : public testing::Test {
             if (!step.keys.empty()) script.push_back("keys " + step.keys);
             if (!step.box.empty()) script.push_back("box 10000 " + step.box);
             for (const auto& [name, value] : step.then)
-                script.push_back("expect " + name + " " + Escape(value));
+                script.push_back("expect " + name + " " + EscapeLine(value));
             script.push_back(StepWait);
         }
         script.insert(script.end(), ending.begin(), ending.end());

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/e2e/report_text.h"
+
 namespace vl::e2e {
 namespace {
 
@@ -29,19 +31,6 @@ bool SocketAccepts(const std::string& path) {
     return connected;
 }
 
-std::string Unescape(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char next = text[++i];
-        out += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-    }
-    return out;
-}
-
 DriverReport ParseReport(const std::string& raw) {
     DriverReport report;
     report.raw = raw;
@@ -54,7 +43,7 @@ DriverReport ParseReport(const std::string& raw) {
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos || report.blocks.empty()) continue;
-        report.blocks.back().values[line.substr(0, equals)] = Unescape(line.substr(equals + 1));
+        report.blocks.back().values[line.substr(0, equals)] = UnescapeLine(line.substr(equals + 1));
     }
     return report;
 }

@@ -17,6 +17,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -29,42 +30,23 @@
 #include "tests/e2e/driver/screen_capture.h"
 #include "tests/e2e/driver/startup_timer.h"
 #include "tests/e2e/driver/wide_text.h"
+#include "tests/e2e/report_text.h"
 
 namespace {
 
 using vl::e2e::Snapshot;
 
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string Unescape(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char next = text[++i];
-        out += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-    }
-    return out;
+// A count of milliseconds from a script; anything else counts as 0.
+unsigned long Milliseconds(const std::string& text) {
+    unsigned long value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 void Report(const std::string& block, const Snapshot& snapshot) {
     std::string out = "--- " + block + "\n";
-    for (const auto& [name, value] : snapshot) out += name + "=" + Escape(value) + "\n";
+    for (const auto& [name, value] : snapshot)
+        out += name + "=" + vl::e2e::EscapeLine(value) + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
 }
@@ -116,7 +98,7 @@ class Player {
 
   private:
     void AttachCommand(const std::string& ms) {
-        view_ = Attach(std::stoul(ms));
+        view_ = Attach(Milliseconds(ms));
         BringToFront(view_.main);
         Report("attach", {{"attached", view_.main ? "1" : "0"}});
     }
@@ -130,11 +112,11 @@ class Player {
     void ExpectCommand(const std::string& rest) {
         const std::size_t blank = rest.find(' ');
         expected_[rest.substr(0, blank)] =
-            blank == std::string::npos ? "" : Unescape(rest.substr(blank + 1));
+            blank == std::string::npos ? "" : vl::e2e::UnescapeLine(rest.substr(blank + 1));
     }
 
     void WaitCommand(const std::string& ms) {
-        const ULONGLONG deadline = GetTickCount64() + std::stoul(ms);
+        const ULONGLONG deadline = GetTickCount64() + Milliseconds(ms);
         Snapshot seen = vl::e2e::Observe(view_);
         while (!Holds(seen, expected_) && GetTickCount64() < deadline) {
             Sleep(20);  // polling interval, bounded by the deadline
@@ -154,12 +136,10 @@ class Player {
     }
 
     void BoxCommand(const std::string& rest) {
-        std::istringstream words(rest);
-        unsigned long ms = 0;
-        words >> ms;
-        std::string caption;
-        std::getline(words >> std::ws, caption);
-        Report("box", vl::e2e::AnswerMessageBox(vl::e2e::Widen(caption), ms));
+        const std::size_t blank = rest.find(' ');
+        const std::string caption = blank == std::string::npos ? "" : rest.substr(blank + 1);
+        Report("box", vl::e2e::AnswerMessageBox(vl::e2e::Widen(caption),
+                                                Milliseconds(rest.substr(0, blank))));
     }
 
     void CloseCommand(const std::string& which) {
