@@ -27,29 +27,30 @@ std::int64_t ArgumentNumber(std::string_view digits) noexcept {
 }  // namespace
 
 // Argument = "%" integer [ "[" Expression [ "," Expression ] "]" | "(" Expression ")" ]
-void MathParse::Argument(double& value) {
+bool MathParse::Argument(double& value) {
     NextToken();
     if (scan_.kind != TokenKind::TokInteger) return Fail(ErrSyntax);
-    const std::int64_t n = ArgumentNumber(scan_.token);
+    const std::int64_t n = ArgumentNumber(scan_.Token());
     if (n == 0) {
         value = lastResult_;
-        if (!Finite(value)) return;
-        return NextToken();
+        if (!Finite(value)) return false;
+        NextToken();
+        return true;
     }
     if (n > argCount_) return Fail(ErrSyntax);
     const auto slot = std::size_t(n - 1);
     NextToken();
     if (scan_.IsSymbol('[')) return IndexedArgument(slot, value);
     if (scan_.IsSymbol('(')) return CalledArgument(slot, value);
-    PlainArgument(slot, value);
+    return PlainArgument(slot, value);
 }
 
 // A plain %N asks its source once per calculation: the link, or else the next value of the
 // request's chain. The token after %N stays current.
-void MathParse::PlainArgument(std::size_t slot, double& value) {
-    if (argRead_[slot]) {
+bool MathParse::PlainArgument(std::size_t slot, double& value) {
+    if (argRead_[slot] == calculation_) {
         value = argValues_[slot];
-        return;
+        return true;
     }
     const Data read = ReadPoint(ArgLinks[slot], Data(), inputData_);
     if (IsErrorSignal(read)) {
@@ -59,19 +60,19 @@ void MathParse::PlainArgument(std::size_t slot, double& value) {
         return Fail(code >= 0 ? code : ErrCalc);
     }
     value = ToReal(read);
-    if (!Finite(value)) return;
+    if (!Finite(value)) return false;
     argValues_[slot] = value;
-    argRead_[slot] = 1;
+    argRead_[slot] = calculation_;
+    return true;
 }
 
 // %N[i] reads an element of an array source, %N[i, j] one of a matrix source; the link names the
 // source by its handle.
-void MathParse::IndexedArgument(std::size_t slot, double& value) {
-    if (!Enter()) return;
+bool MathParse::IndexedArgument(std::size_t slot, double& value) {
+    if (!Enter()) return false;
     NextToken();
     double first = 0;
-    Expression(first);
-    if (Failed()) return;
+    if (!Expression(first)) return false;
     Data handle;
     Read(ArgLinks[slot], handle);
     if (scan_.IsSymbol(',')) {
@@ -80,8 +81,7 @@ void MathParse::IndexedArgument(std::size_t slot, double& value) {
         if (!matrix) return Fail(ErrCalc);
         NextToken();
         double second = 0;
-        Expression(second);
-        if (Failed()) return;
+        if (!Expression(second)) return false;
         if (!scan_.IsSymbol(']')) return Fail(ErrSyntax);
         std::int64_t row = 0;
         std::int64_t column = 0;
@@ -98,18 +98,18 @@ void MathParse::IndexedArgument(std::size_t slot, double& value) {
         if (!array->ReadElement(Data::Real(first), element)) return Fail(ErrCalc);
         value = ToReal(element);
     }
-    if (!Finite(value)) return;
+    if (!Finite(value)) return false;
     Leave();
     NextToken();
+    return true;
 }
 
 // %N(x) sends x through the link as a direct call and takes what the target leaves in the record.
-void MathParse::CalledArgument(std::size_t slot, double& value) {
-    if (!Enter()) return;
+bool MathParse::CalledArgument(std::size_t slot, double& value) {
+    if (!Enter()) return false;
     NextToken();
     double x = 0;
-    Expression(x);
-    if (Failed()) return;
+    if (!Expression(x)) return false;
     if (!scan_.IsSymbol(')')) return Fail(ErrSyntax);
     Data record = Data::Real(x);
     if (ArgLinks[slot].Connected()) {
@@ -119,9 +119,10 @@ void MathParse::CalledArgument(std::size_t slot, double& value) {
     }
     if (record.Is(Kind::Empty)) return Fail(ErrCalc);
     value = ToReal(record);
-    if (!Finite(value)) return;
+    if (!Finite(value)) return false;
     Leave();
     NextToken();
+    return true;
 }
 
 }  // namespace vl

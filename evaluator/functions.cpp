@@ -150,38 +150,34 @@ bool Apply(Name fn, double x, double y, double f, double& v) noexcept {
 }  // namespace
 
 // Function = name "(" Expression { "," Expression } ")", the count of arguments by the function
-void MathParse::FunctionCall(Name function, double& value) {
+bool MathParse::FunctionCall(Name function, double& value) {
     NextToken();
     if (!scan_.IsSymbol('(')) return Fail(ErrSyntax);
-    if (!Enter()) return;
+    if (!Enter()) return false;
     NextToken();
     double x = 0;
-    Expression(x);
-    if (Failed()) return;
+    if (!Expression(x)) return false;
     double y = 1;  // the step of round, frac and trunc when none is given
     switch (function) {
         case Name::Atan:
         case Name::Log:
             if (!scan_.IsSymbol(',')) return Fail(ErrSyntax);
             NextToken();
-            Expression(y);
-            if (Failed()) return;
+            if (!Expression(y)) return false;
             break;
         case Name::Round:
         case Name::Frac:
         case Name::Trunc:
             if (!scan_.IsSymbol(',')) break;
             NextToken();
-            Expression(y);
-            if (Failed()) return;
+            if (!Expression(y)) return false;
             break;
         case Name::Min:
         case Name::Max:
             // Of equal arguments the first stays.
             while (scan_.IsSymbol(',')) {
                 NextToken();
-                Expression(y);
-                if (Failed()) return;
+                if (!Expression(y)) return false;
                 if (function == Name::Min ? y < x : y > x) x = y;
             }
             break;
@@ -190,9 +186,10 @@ void MathParse::FunctionCall(Name function, double& value) {
     }
     // The domain is tested before the closing bracket: lg(0 fails as a calculation error.
     if (!Apply(function, x, y, angleFactor_, value)) return Fail(ErrCalc);
-    if (!Finite(value)) return;
+    if (!Finite(value)) return false;
     Leave();
     if (!scan_.IsSymbol(')')) return Fail(ErrSyntax);
+    return true;
 }
 
 }  // namespace vl

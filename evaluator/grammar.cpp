@@ -1,6 +1,8 @@
 // The operator levels, loosest first. Each rule computes while it reads; on an error it returns at
 // once and the value it leaves is meaningless.
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "evaluator/math_parse.h"
 #include "evaluator/power.h"
@@ -10,17 +12,30 @@ namespace vl {
 
 namespace {
 
-bool IsComparison(char op) noexcept {
-    return op == '<' || op == '=' || op == '>' || op == '{' || op == '}';
+// The level at which an operator binds, by its code (Scanner::op): 0 for no operator.
+enum Level : std::uint8_t {
+    NoLevel,
+    ComparisonLevel,
+    SumLevel,
+    ProductLevel,
+    PowerLevel,
+    LogicalLevel
+};
+
+constexpr std::array<std::uint8_t, 128> MakeLevels() {
+    std::array<std::uint8_t, 128> l{};
+    for (char c : std::string_view("<=>{}")) l[std::size_t(c)] = ComparisonLevel;
+    for (char c : std::string_view("+-")) l[std::size_t(c)] = SumLevel;
+    for (char c : std::string_view("*/dm")) l[std::size_t(c)] = ProductLevel;
+    l['^'] = PowerLevel;
+    for (char c : std::string_view("aox")) l[std::size_t(c)] = LogicalLevel;
+    return l;
 }
-bool IsSumOperator(char op) noexcept {
-    return op == '+' || op == '-';
-}
-bool IsProductOperator(char op) noexcept {
-    return op == '*' || op == '/' || op == 'd' || op == 'm';
-}
-bool IsLogicalOperator(char op) noexcept {
-    return op == 'a' || op == 'o' || op == 'x';
+constexpr std::array<std::uint8_t, 128> Levels = MakeLevels();
+
+// Operator codes are ASCII; anything else (0 included) is no operator.
+constexpr std::uint8_t LevelOf(char op) noexcept {
+    return Levels[std::uint8_t(op) & 127];
 }
 
 double Compare(char op, double a, double b) noexcept {
@@ -49,6 +64,13 @@ double Combine(char op, double a, double b) noexcept {
     }
 }
 
+// True when x is a whole number in the signed 32-bit range; n is then that number.
+bool IsWhole32(double x, std::int32_t& n) noexcept {
+    if (!(x >= -2147483648.0 && x <= 2147483647.0)) return false;
+    n = std::int32_t(x);
+    return n == x;
+}
+
 // "div" and "mod" on the operands rounded to 64-bit integers. False when a rounding leaves the
 // 64-bit range or the rounded divisor is 0.
 bool WholeDivision(char op, double a, double b, double& result) noexcept {
@@ -66,97 +88,115 @@ bool WholeDivision(char op, double a, double b, double& result) noexcept {
 
 }  // namespace
 
+// Every level reads its operands in one loop with a single call of the level below, and all of
+// them are folded into Expression: a bracket then costs one call of Expression and one of Primary,
+// not seven. Each rule returns false as soon as an error is set.
+
 // Expression = Sum { ("<" | "=" | ">" | "<=" | ">=") Sum }
-void MathParse::Expression(double& value) {
-    Sum(value);
-    if (Failed()) return;
-    while (IsComparison(scan_.op)) {
-        const char op = scan_.op;
-        NextToken();
+bool MathParse::Expression(double& value) {
+    char op = 0;
+    for (;;) {
         double right = 0;
-        Sum(right);
-        if (Failed()) return;
-        value = Compare(op, value, right);
+        if (!Sum(right)) return false;
+        value = op ? Compare(op, value, right) : right;
+        if (LevelOf(scan_.op) != ComparisonLevel) return true;
+        op = scan_.op;
+        NextToken();
     }
 }
 
 // Sum = Product { ("+" | "-") Product }
-void MathParse::Sum(double& value) {
-    Product(value);
-    if (Failed()) return;
-    while (IsSumOperator(scan_.op)) {
-        const char op = scan_.op;
-        NextToken();
+[[gnu::always_inline]] inline bool MathParse::Sum(double& value) {
+    char op = 0;
+    for (;;) {
         double right = 0;
-        Product(right);
-        if (Failed()) return;
-        value = op == '+' ? value + right : value - right;
-        if (!Finite(value)) return;
+        if (!Product(right)) return false;
+        if (!op) {
+            value = right;
+        } else {
+            value = op == '+' ? value + right : value - right;
+            if (!Finite(value)) return false;
+        }
+        if (LevelOf(scan_.op) != SumLevel) return true;
+        op = scan_.op;
+        NextToken();
     }
 }
 
 // Product = Power { ("*" | "/" | "div" | "mod") Power }
-void MathParse::Product(double& value) {
-    Power(value);
-    if (Failed()) return;
-    while (IsProductOperator(scan_.op)) {
-        const char op = scan_.op;
-        NextToken();
+[[gnu::always_inline]] inline bool MathParse::Product(double& value) {
+    char op = 0;
+    for (;;) {
         double right = 0;
-        Power(right);
-        if (Failed()) return;
-        if (op == '*') {
-            value *= right;
-        } else if (op == '/') {
-            if (right == 0) return Fail(ErrCalc);
-            value /= right;
-        } else if (!WholeDivision(op, value, right, value)) {
-            return Fail(ErrCalc);
+        if (!Power(right)) return false;
+        if (!op) {
+            value = right;
+        } else {
+            if (op == '*') {
+                value *= right;
+            } else if (op == '/') {
+                if (right == 0) return Fail(ErrCalc);
+                value /= right;
+            } else if (!WholeDivision(op, value, right, value)) {
+                return Fail(ErrCalc);
+            }
+            if (!Finite(value)) return false;
         }
-        if (!Finite(value)) return;
+        if (LevelOf(scan_.op) != ProductLevel) return true;
+        op = scan_.op;
+        NextToken();
     }
 }
 
 // Power = Unary { "^" Unary }, left to right
-void MathParse::Power(double& value) {
-    Unary(value);
-    if (Failed()) return;
-    while (scan_.op == '^') {
-        NextToken();
+[[gnu::always_inline]] inline bool MathParse::Power(double& value) {
+    bool base = true;
+    bool failed = false;
+    for (;;) {
         double exponent = 0;
-        Unary(exponent);
-        if (Failed()) return;
-        std::int64_t whole = 0;
-        if (!RoundToInt64(exponent, whole)) return Fail(ErrCalc);
-        if (double(whole) != exponent && value <= 0) {
+        if (!Unary(exponent)) return false;
+        if (base) {
+            value = exponent;
+            base = false;
+        } else if (failed) {
+            return false;
+        } else if (std::int32_t small = 0; IsWhole32(exponent, small)) {
+            // The common case goes straight to WholePower, as RaiseTo would send it.
+            if (!WholePower(value, small, value)) return Fail(ErrCalc);
+        } else if (std::int64_t whole = 0; !RoundToInt64(exponent, whole)) {
+            return Fail(ErrCalc);
+        } else if (double(whole) != exponent && value <= 0) {
             // No real root of a base <= 0. The loop goes on: a following "^" and its operand are
             // still read before the rules return, which places the reported error there.
             Fail(ErrCalc);
-            continue;
+            failed = true;
+        } else if (!RaiseTo(value, exponent, value)) {
+            return Fail(ErrCalc);
         }
-        if (!RaiseTo(value, exponent, value)) return Fail(ErrCalc);
+        if (scan_.op != '^') return !failed;
+        NextToken();
     }
 }
 
 // Unary = [ "-" | "+" ] Logical
-void MathParse::Unary(double& value) {
-    const char sign = IsSumOperator(scan_.op) ? scan_.op : 0;
+[[gnu::always_inline]] inline bool MathParse::Unary(double& value) {
+    const char sign = LevelOf(scan_.op) == SumLevel ? scan_.op : 0;
     if (sign) NextToken();
-    Logical(value);
+    if (!Logical(value)) return false;
     if (sign == '-') value = -value;
+    return true;
 }
 
 // Logical = Primary { ("and" | "or" | "xor") Primary }
-void MathParse::Logical(double& value) {
-    Primary(value);
-    if (Failed()) return;
-    while (IsLogicalOperator(scan_.op)) {
-        const char op = scan_.op;
-        NextToken();
+[[gnu::always_inline]] inline bool MathParse::Logical(double& value) {
+    char op = 0;
+    for (;;) {
         double right = 0;
-        Primary(right);
-        if (Failed()) return;
-        value = Combine(op, value, right);
+        if (!Primary(right)) return false;
+        value = op ? Combine(op, value, right) : right;
+        if (LevelOf(scan_.op) != LogicalLevel) return true;
+        op = scan_.op;
+        NextToken();
     }
 }
 

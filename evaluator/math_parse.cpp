@@ -23,13 +23,13 @@ void MathParse::SetFormula(std::string_view formula) {
     formula_.push_back(EndMark);
     // A token is never longer than the formula: reserving that once keeps calculations free of
     // allocations.
-    scan_.token.reserve(formula_.size());
+    scan_.Prepare(formula_.size());
 }
 
 void MathParse::SetDefaultValue(double v) noexcept {
     defaultValue_ = v;
     lastResult_ = v;
-    scan_.scanPos = -1;
+    scanPos_ = -1;
     errorCode_ = NoError;
 }
 
@@ -37,30 +37,28 @@ void MathParse::SetDegrees(bool degrees) noexcept {
     angleFactor_ = degrees ? double(3.14159265358979323846264338327950288L / 180) : 1.0;
 }
 
-bool MathParse::Finite(double v) noexcept {
-    if (std::isfinite(v)) return true;
-    Fail(ErrCalc);
-    return false;
-}
-
 void MathParse::Evaluate() {
-    std::fill(argRead_.begin(), argRead_.end(), 0);
-    if (scan_.scanPos >= 0) lastResult_ = defaultValue_;  // the previous calculation failed
-    scan_.formula = formula_;
-    scan_.scanPos = 1;
+    if (++calculation_ == 0) {
+        // The stamps went round: clear them all once.
+        std::fill(argRead_.begin(), argRead_.end(), 0);
+        calculation_ = 1;
+    }
+    if (scanPos_ >= 0) lastResult_ = defaultValue_;  // the previous calculation failed
     errorCode_ = NoError;
     nesting_ = 0;
     if (formula_.size() > MaxFormulaLength + 1) {
         // Beyond the reach of a 16-bit position: refused as a whole, at position 0.
-        scan_.token.clear();
-        scan_.kind = TokenKind::TokInvalid;
-        return Fail(ErrSyntax);
+        scanPos_ = 1;
+        Fail(ErrSyntax);
+        return;
     }
+    scan_.Start(formula_);
     NextToken();
     double result = 0;
-    Expression(result);
+    const bool complete = Expression(result);
     lastResult_ = result;
-    if (!Failed() && scan_.kind != TokenKind::TokEnd) Fail(ErrSyntax);  // text after the expression
+    if (complete && scan_.kind != TokenKind::TokEnd) Fail(ErrSyntax);  // text after the expression
+    scanPos_ = scan_.ScanPos();
 }
 
 void MathParse::Calculate(Data& value, std::uint16_t /*index*/) {
@@ -72,7 +70,7 @@ void MathParse::Calculate(Data& value, std::uint16_t /*index*/) {
         Fail(ErrCalc);
     }
     if (!Failed()) {
-        scan_.scanPos = -1;
+        scanPos_ = -1;
         if (!ResultKind) {
             FireLater(value, OnResult,
                       Data::Integer(std::int32_t(std::uint32_t(std::uint64_t(whole)))));
@@ -81,7 +79,7 @@ void MathParse::Calculate(Data& value, std::uint16_t /*index*/) {
         }
         return;
     }
-    scan_.scanPos = std::int16_t(scan_.scanPos - 1);
+    scanPos_ = std::int16_t(scanPos_ - 1);
     if (OnError.Connected()) return FireLater(value, OnError, Data::Integer(errorCode_));
     ShowMessageBox(ErrorMessage(), "String-Debug", BoxOwner::MainWindow);
 }
@@ -106,7 +104,7 @@ std::string MathParse::ErrorMessage() const {
         // A code from an argument's error signal: the message names the code itself.
         text = otherHead + std::to_string(errorCode_) + otherTail;
     }
-    return text + std::to_string(std::max<int>(scan_.scanPos, 0));
+    return text + std::to_string(std::max<int>(scanPos_, 0));
 }
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 // MathParse: the formula evaluator as a component. One pass over the formula text per request:
 // tokens on demand, operators by precedence, %N arguments read through links, thirty functions.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,7 +44,7 @@ class MathParse {
     std::vector<Link> ArgLinks;  // ArgLinks[k] is the source of %(k+1)
 
     // State, readable for tests and tools.
-    std::int16_t ScanPos() const noexcept { return scan_.scanPos; }
+    std::int16_t ScanPos() const noexcept { return scanPos_; }
     std::int16_t ErrorCode() const noexcept { return errorCode_; }
     double LastResult() const noexcept { return lastResult_; }
     double AngleFactor() const noexcept { return angleFactor_; }
@@ -56,33 +57,42 @@ class MathParse {
     // The component (math_parse.cpp).
     void Evaluate();
     bool Failed() const noexcept { return errorCode_ >= 0; }
-    void Fail(std::int16_t code) noexcept { errorCode_ = code; }
+    bool Fail(std::int16_t code) noexcept {
+        errorCode_ = code;
+        return false;
+    }
     // Fails with ErrCalc unless v is finite: no inf or NaN ever becomes a value.
-    bool Finite(double v) noexcept;
+    bool Finite(double v) noexcept {
+        if (std::isfinite(v)) return true;
+        Fail(ErrCalc);
+        return false;
+    }
     void NextToken() { scan_.NextToken(); }
 
     // Operator levels (grammar.cpp).
-    void Expression(double& value);
-    void Sum(double& value);
-    void Product(double& value);
-    void Power(double& value);
-    void Unary(double& value);
-    void Logical(double& value);
+    bool Expression(double& value);
+    bool Sum(double& value);
+    bool Product(double& value);
+    bool Power(double& value);
+    bool Unary(double& value);
+    bool Logical(double& value);
 
     // Terms (terms.cpp, arguments.cpp, functions.cpp).
-    void Primary(double& value);
-    void Bracketed(double& value);
-    void Argument(double& value);
-    void PlainArgument(std::size_t slot, double& value);
-    void IndexedArgument(std::size_t slot, double& value);
-    void CalledArgument(std::size_t slot, double& value);
-    void FunctionCall(Name function, double& value);
+    bool Primary(double& value);
+    bool Term(double& value);
+    bool Bracketed(double& value);
+    bool Argument(double& value);
+    bool PlainArgument(std::size_t slot, double& value);
+    bool IndexedArgument(std::size_t slot, double& value);
+    bool CalledArgument(std::size_t slot, double& value);
+    bool FunctionCall(Name function, double& value);
     // Enters one more bracket level, the current token being the opening bracket.
     bool Enter() noexcept;
     void Leave() noexcept { --nesting_; }
 
     std::int32_t argCount_ = 0;
-    Scanner scan_;                                   // Token, TokenKind and ScanPos
+    Scanner scan_;              // Token and TokenKind, and ScanPos during a calculation
+    std::int16_t scanPos_ = 0;  // between calculations: -1 after a success, else the error position
     std::string formula_ = std::string(1, EndMark);  // as set, followed by the end mark
     double lastResult_ = 0;
     double defaultValue_ = 0;
@@ -91,7 +101,10 @@ class MathParse {
     int nesting_ = 0;
     Data inputData_;
     std::vector<double> argValues_;
-    std::vector<std::uint8_t> argRead_;
+    // ArgRead: slot k was read in this calculation when argRead_[k] equals calculation_, so no
+    // flag needs clearing when a calculation starts.
+    std::vector<std::uint32_t> argRead_;
+    std::uint32_t calculation_ = 0;
 };
 
 }  // namespace vl

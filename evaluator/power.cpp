@@ -13,7 +13,7 @@ namespace {
 // rounding to double cannot either (the code stays safe with floating-point traps enabled).
 constexpr long double Largest = DBL_MAX;
 // exp(y) leaves the double range above this.
-constexpr long double MaxExpArgument = 709.782712893384L;
+constexpr long double MaxExtendedExpArgument = 709.782712893384L;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ bool RaiseTo(double base, double exponent, double& result) noexcept {
     if (base <= 0) return false;
     const long double y =
         exponent * (0.693147180559945309417232121458176568L * std::log2((long double)base));
-    if (y > MaxExpArgument) return false;
+    if (y > MaxExtendedExpArgument) return false;
     const long double r = std::exp(y);
     if (r > Largest) return false;
     result = double(r);

@@ -1,40 +1,17 @@
 // Primary terms: numbers, constants, brackets and function calls; arguments are in arguments.cpp.
-#include <cmath>
 #include <cstdint>
 
 #include "evaluator/math_parse.h"
-#include "platform/core/convert.h"
 
 namespace vl {
 
-namespace {
-
-int HexDigit(char c) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    return (c | 0x20) - 'a' + 10;
-}
-
-// The digits fill a 32-bit word four bits at a time, so only the last eight count; the word is
-// read as a signed two's-complement number.
-double HexValue(std::string_view digits) noexcept {
-    std::uint32_t word = 0;
-    for (char c : digits) word = (word << 4) | std::uint32_t(HexDigit(c));
-    return double(std::int32_t(word));
-}
-
-}  // namespace
-
 bool MathParse::Enter() noexcept {
-    if (nesting_ >= MaxNesting) {
-        Fail(ErrSyntax);
-        return false;
-    }
+    if (nesting_ >= MaxNesting) return Fail(ErrSyntax);
     ++nesting_;
     return true;
 }
 
-// Primary = "%" Argument | "(" Expression ")" | constant | Function | number | hex number
-void MathParse::Primary(double& value) {
+[[gnu::always_inline]] inline bool MathParse::Term(double& value) {
     switch (scan_.kind) {
         case TokenKind::TokSymbol:
             if (scan_.IsSymbol('%')) return Argument(value);
@@ -45,36 +22,46 @@ void MathParse::Primary(double& value) {
                 value = 3.141592653589793;
             } else if (scan_.name == Name::E) {
                 value = 2.718281828459045;
-            } else if (IsFunction(scan_.name)) {
-                FunctionCall(scan_.name, value);
-                if (Failed()) return;
-            } else {
+            } else if (!IsFunction(scan_.name)) {
                 return Fail(ErrSyntax);
+            } else if (!FunctionCall(scan_.name, value)) {
+                return false;
             }
-            return NextToken();
+            NextToken();
+            return true;
         case TokenKind::TokInteger:
         case TokenKind::TokReal:
             // A number text beyond the double range is refused where it stands.
-            value = TextToReal(scan_.token);
-            if (!Finite(value)) return;
-            return NextToken();
+            value = scan_.number;
+            if (!Finite(value)) return false;
+            NextToken();
+            return true;
         case TokenKind::TokHex:
-            value = HexValue(scan_.token);
-            return NextToken();
+            value = scan_.number;
+            NextToken();
+            return true;
         default:
             return Fail(ErrSyntax);
     }
 }
 
+// Primary = "%" Argument | "(" Expression ")" | constant | Function | number | hex number
+bool MathParse::Primary(double& value) {
+    if (!Term(value)) return false;
+    // A term read while an error is already set (the "^" after a failed power) still stops the
+    // rules above it.
+    return !Failed();
+}
+
 // Bracketed = "(" Expression ")"
-void MathParse::Bracketed(double& value) {
-    if (!Enter()) return;
+bool MathParse::Bracketed(double& value) {
+    if (!Enter()) return false;
     NextToken();
-    Expression(value);
-    if (Failed()) return;
+    if (!Expression(value)) return false;
     Leave();
     if (!scan_.IsSymbol(')')) return Fail(ErrSyntax);
     NextToken();
+    return true;
 }
 
 }  // namespace vl

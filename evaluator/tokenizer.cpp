@@ -1,19 +1,22 @@
 #include "evaluator/tokenizer.h"
 
+#include <algorithm>
 #include <array>
+
+#include "platform/core/convert.h"
 
 namespace vl {
 
 namespace {
 
 // Character classes of the formula bytes, one bit each.
-enum : std::uint8_t { Blank = 1, Digit = 2, HexLetter = 4, IdentStart = 8 };
+enum : std::uint8_t { Blank = 1, Digit = 2, HexLetter = 4, IdentStart = 8, Upper = 16 };
 
 constexpr std::array<std::uint8_t, 256> MakeClasses() {
     std::array<std::uint8_t, 256> c{};
     c[' '] = c['\t'] = Blank;
     for (int k = '0'; k <= '9'; ++k) c[k] = Digit;
-    for (int k = 'A'; k <= 'Z'; ++k) c[k] = IdentStart;
+    for (int k = 'A'; k <= 'Z'; ++k) c[k] = IdentStart | Upper;
     for (int k = 'a'; k <= 'z'; ++k) c[k] = IdentStart;
     for (int k = 'A'; k <= 'F'; ++k) c[k] |= HexLetter;
     for (int k = 'a'; k <= 'f'; ++k) c[k] |= HexLetter;
@@ -25,6 +28,44 @@ constexpr std::array<std::uint8_t, 256> Classes = MakeClasses();
 
 constexpr bool Is(char ch, std::uint8_t cls) noexcept {
     return (Classes[std::uint8_t(ch)] & cls) != 0;
+}
+
+constexpr bool IsDigit(char c) noexcept {
+    return unsigned(c - '0') < 10;
+}
+
+// What a token starting with a byte is; one table lookup decides the branch of NextToken.
+// The first five end a number right away (see the lone digit in NextToken).
+enum class TokenStart : std::uint8_t {
+    Stray,
+    End,
+    Symbol,
+    Comparison,
+    Operator,
+    Blank,
+    Number,
+    Ident
+};
+
+constexpr std::array<TokenStart, 256> MakeStarts() {
+    std::array<TokenStart, 256> s{};
+    for (int k = 0; k < 256; ++k) {
+        if (Classes[k] & Blank) s[k] = TokenStart::Blank;
+        if (Classes[k] & IdentStart) s[k] = TokenStart::Ident;
+        if (Classes[k] & Digit) s[k] = TokenStart::Number;
+    }
+    s[std::uint8_t(EndMark)] = TokenStart::End;
+    for (char c : std::string_view("%(),[]")) s[std::uint8_t(c)] = TokenStart::Symbol;
+    for (char c : std::string_view("<=>")) s[std::uint8_t(c)] = TokenStart::Comparison;
+    for (char c : std::string_view("*+-/^")) s[std::uint8_t(c)] = TokenStart::Operator;
+    s['$'] = s['.'] = TokenStart::Number;
+    return s;
+}
+constexpr std::array<TokenStart, 256> Starts = MakeStarts();
+
+// Only the Latin capitals fold; Cyrillic bytes keep their case.
+constexpr char Lower(char c) noexcept {
+    return Is(c, Upper) ? char(c + 32) : c;
 }
 
 // The identifiers that mean something: constants, functions and operator words.
@@ -49,14 +90,16 @@ constexpr Word Words[] = {
     {"xor", Name::None, 'x'},
 };
 
-// A hash that tells all the words above apart (checked below), so a lookup is one hash and at
-// most one comparison: no locale, no search.
+// A hash that tells all the words above apart (checked at compile time below), so a lookup is
+// one hash and at most one comparison: no locale, no search.
 constexpr std::size_t HashSlots = 128;
 constexpr std::size_t Hash(std::string_view s) noexcept {
     const std::size_t n = s.size();
-    const unsigned char last = s[n - 1];
-    const unsigned char beforeLast = n > 1 ? s[n - 2] : s[0];
-    return (2 * std::size_t(std::uint8_t(s[0])) + 6 * last + 3 * beforeLast + n) % HashSlots;
+    const auto first = std::uint8_t(s[0]);
+    const auto last = std::uint8_t(s[n - 1]);
+    const auto beforeLast = std::uint8_t(n > 1 ? s[n - 2] : s[0]);
+    return (2 * std::size_t(first) + 6 * std::size_t(last) + 3 * std::size_t(beforeLast) + n) %
+           HashSlots;
 }
 
 constexpr std::array<std::int8_t, HashSlots> MakeWordTable() {
@@ -73,122 +116,184 @@ constexpr std::array<std::int8_t, HashSlots> WordTable = MakeWordTable();
 
 const Word* FindWord(std::string_view s) noexcept {
     const int k = WordTable[Hash(s)];
-    if (k < 0 || Words[k].text != s) return nullptr;
+    if (k < 0 || Words[k].text.size() != s.size()) return nullptr;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (Words[k].text[i] != s[i]) return nullptr;
+    }
     return &Words[k];
 }
 
+const char* SkipBlanks(const char* p) noexcept {
+    while (*p == ' ' || *p == '\t') ++p;
+    return p;
+}
+
+constexpr std::string_view LessEqual = "{";
+constexpr std::string_view GreaterEqual = "}";
+
 }  // namespace
 
-void Scanner::SkipBlanks() noexcept {
-    while (Is(Current(), Blank)) ++scanPos;
+void Scanner::Prepare(std::size_t formulaLength) {
+    if (scratch_.size() < formulaLength) scratch_.resize(formulaLength);
 }
+
+void Scanner::Start(std::string_view formula) {
+    Prepare(formula.size());
+    begin_ = at_ = formula.data();
+}
+
+// The scanning functions work on a local cursor and store it once: a char read through the
+// member could alias the member itself, which would force a store per character.
 
 void Scanner::NextToken() {
-    token.clear();
+    token_ = {};
     kind = TokenKind::TokInvalid;
-    op = 0;
-    name = Name::None;
-    SkipBlanks();
-    const char c = Current();
-    switch (c) {
-        case EndMark:
+    op = 0;  // `name` is set by identifiers only and means nothing for other kinds
+    const char* p = SkipBlanks(at_);
+    const char c = *p;
+    switch (Starts[std::uint8_t(c)]) {
+        case TokenStart::End:
             kind = TokenKind::TokEnd;
-            return;
-        case '%':
-        case '(':
-        case ')':
-        case ',':
-        case '[':
-        case ']':
-            token.push_back(c);
-            ++scanPos;
+            break;
+        case TokenStart::Symbol:
+            token_ = {p++, 1};
             kind = TokenKind::TokSymbol;
-            return;
-        case '<':
-        case '=':
-        case '>': {
+            break;
+        case TokenStart::Comparison:
             // "<=" and ">=" become the one-character tokens "{" and "}"; no blank may split them.
-            ++scanPos;
-            char t = c;
-            if (c != '=' && Current() == '=') {
-                t = c == '<' ? '{' : '}';
-                ++scanPos;
-            }
-            token.push_back(t);
-            op = t;
             kind = TokenKind::TokSymbol;
-            return;
-        }
-        case '*':
-        case '+':
-        case '-':
-        case '/':
-        case '^':
+            token_ = {p++, 1};
+            if (c != '=' && *p == '=') {
+                token_ = c == '<' ? LessEqual : GreaterEqual;
+                ++p;
+            }
+            op = token_[0];
+            break;
+        case TokenStart::Operator: {
             // A sign right after an arithmetic operator is refused: the token goes invalid with an
             // empty text, so that no rule still reads it as the operator.
-            ++scanPos;
-            SkipBlanks();
-            if (Current() == '+' || Current() == '-') return;
-            token.push_back(c);
-            op = c;
-            kind = TokenKind::TokOperator;
-            return;
-        default:
+            const char* next = SkipBlanks(p + 1);
+            if (*next != '+' && *next != '-') {
+                token_ = {p, 1};
+                op = c;
+                kind = TokenKind::TokOperator;
+            }
+            p = next;
             break;
+        }
+        case TokenStart::Number:
+            if (IsDigit(c)) {
+                // A lone digit not followed by a digit, a point, a letter or an exponent: the most
+                // frequent number (%1, ^2) needs none of the general reading.
+                const TokenStart next = Starts[std::uint8_t(p[1])];
+                const char* end = next == TokenStart::Blank ? SkipBlanks(p + 1) : p + 1;
+                if (next <= TokenStart::Operator ||
+                    (next == TokenStart::Blank && (*end | 0x20) != 'e')) {
+                    token_ = {p, 1};
+                    number = c - '0';
+                    kind = TokenKind::TokInteger;
+                    p = end;
+                    break;
+                }
+            }
+            p = c == '$' || (c == '0' && p[1] == 'x') ? Hex(p) : Decimal(p);
+            break;
+        case TokenStart::Ident:
+            p = Identifier(p);
+            break;
+        default:
+            break;  // a stray character: nothing is consumed, so the next call meets it again
     }
-    if (c == '$' || c == '.' || Is(c, Digit)) return Number();
-    if (Is(c, IdentStart)) return Identifier();
-    // A stray character: nothing is consumed, so the next call meets it again.
+    at_ = p;
 }
 
-void Scanner::Number() {
-    if (Current() == '$' || (Current() == '0' && formula[std::size_t(scanPos)] == 'x')) {
-        scanPos += Current() == '$' ? 1 : 2;
-        while (Is(Current(), Digit | HexLetter))
-            token.push_back(formula[std::size_t(scanPos++) - 1]);
-        if (!token.empty()) kind = TokenKind::TokHex;
-        return;
+const char* Scanner::Hex(const char* p) {
+    p += *p == '$' ? 1 : 2;
+    const char* digits = p;
+    // The digits fill a 32-bit word four bits at a time, so only the last eight count; the word
+    // is read as a signed two's-complement number.
+    std::uint32_t word = 0;
+    for (; Is(*p, Digit | HexLetter); ++p) {
+        word = (word << 4) | std::uint32_t(IsDigit(*p) ? *p - '0' : (*p | 0x20) - 'a' + 10);
     }
-    while (Is(Current(), Digit)) token.push_back(formula[std::size_t(scanPos++) - 1]);
+    if (p == digits) return p;
+    token_ = {digits, std::size_t(p - digits)};
+    number = double(std::int32_t(word));
+    kind = TokenKind::TokHex;
+    return p;
+}
+
+// Digits, an optional fraction, blanks, an optional exponent. The value is accumulated as
+// TextToReal does it, digit by digit, so reading the token's text again is not needed.
+const char* Scanner::Decimal(const char* p) {
+    const char* start = p;
+    // Up to 15 digits are exact in an integer and in a double alike, so they are gathered in an
+    // integer first; the rest go on in double, step by step like TextToReal.
+    std::uint64_t whole = 0;  // wraps harmlessly beyond 19 digits: it is not used then
+    for (; IsDigit(*p); ++p) whole = whole * 10 + std::uint64_t(*p - '0');
+    double value = double(whole);
+    if (p - start > 15) {
+        value = 0;
+        for (const char* d = start; d != p; ++d) value = value * 10 + (*d - '0');
+    }
     kind = TokenKind::TokInteger;
-    if (Current() == '.') {
-        token.push_back('.');
-        ++scanPos;
-        while (Is(Current(), Digit)) token.push_back(formula[std::size_t(scanPos++) - 1]);
-        if (token.size() == 1) {
+    if (*p == '.') {
+        double weight = 1;
+        for (++p; IsDigit(*p); ++p) {
+            weight *= 0.1;
+            value += (*p - '0') * weight;
+        }
+        if (p - start == 1) {
+            token_ = {start, 1};
             kind = TokenKind::TokInvalid;
-            return;
+            return p;
         }
         kind = TokenKind::TokReal;
     }
-    // Blanks go with the number, also around the exponent mark and its sign.
-    SkipBlanks();
-    if (Current() != 'E' && Current() != 'e') return;
-    kind = TokenKind::TokInvalid;
-    token.push_back(Current());
-    ++scanPos;
-    SkipBlanks();
-    if (Current() == '+' || Current() == '-') {
-        token.push_back(Current());
-        ++scanPos;
-        SkipBlanks();
+    const std::size_t mantissa = std::size_t(p - start);
+    token_ = {start, mantissa};
+    number = value;
+    p = SkipBlanks(p);  // blanks go with the number, also around the exponent mark and sign
+    if (*p != 'E' && *p != 'e') return p;
+
+    // Blanks may stand inside the exponent, so its text is gathered without them.
+    char* text = scratch_.data();
+    std::size_t n = mantissa;
+    std::copy(start, start + mantissa, text);
+    text[n++] = *p;
+    p = SkipBlanks(p + 1);
+    if (*p == '+' || *p == '-') {
+        text[n++] = *p;
+        p = SkipBlanks(p + 1);
     }
-    if (!Is(Current(), Digit)) return;
-    while (Is(Current(), Digit)) token.push_back(formula[std::size_t(scanPos++) - 1]);
-    kind = TokenKind::TokReal;
+    kind = TokenKind::TokInvalid;
+    if (IsDigit(*p)) {
+        for (; IsDigit(*p); ++p) text[n++] = *p;
+        kind = TokenKind::TokReal;
+    }
+    token_ = {text, n};
+    if (kind == TokenKind::TokReal) number = TextToReal(token_);
+    return p;
 }
 
-void Scanner::Identifier() {
-    for (char c = Current(); Is(c, IdentStart | Digit); c = Current()) {
-        // Only the Latin capitals fold; Cyrillic bytes keep their case.
-        token.push_back(c >= 'A' && c <= 'Z' ? char(c + 32) : c);
-        ++scanPos;
+const char* Scanner::Identifier(const char* p) {
+    const char* start = p;
+    std::uint8_t seen = 0;  // the classes of all its characters, for the capitals
+    for (std::uint8_t cls; (cls = Classes[std::uint8_t(*p)]) & (IdentStart | Digit); ++p)
+        seen |= cls;
+    token_ = {start, std::size_t(p - start)};
+    name = Name::None;
+    if (seen & Upper) {
+        char* text = scratch_.data();
+        for (std::size_t k = 0; k < token_.size(); ++k) text[k] = Lower(start[k]);
+        token_ = {text, token_.size()};
     }
     kind = TokenKind::TokIdent;
-    if (const Word* w = FindWord(token)) {
+    if (const Word* w = FindWord(token_)) {
         name = w->name;
         op = w->op;
     }
+    return p;
 }
 
 }  // namespace vl

@@ -62,27 +62,41 @@ inline constexpr bool IsFunction(Name n) noexcept {
     return n >= Name::Cos;
 }
 
-struct Scanner {
-    std::string_view formula;  // ends with EndMark
-    std::int16_t scanPos = 0;  // position of the next character to examine, counted from 1
-    std::string token;         // reserved to the formula's length, so scanning never allocates
+class Scanner {
+  public:
+    // Makes room for the token texts of a formula of this length; Start never allocates after it.
+    void Prepare(std::size_t formulaLength);
+    // Starts at the first character of `formula`, which ends with EndMark and must outlive the
+    // scan.
+    void Start(std::string_view formula);
+    void NextToken();
+
+    // The current token.
     TokenKind kind = TokenKind::TokInvalid;
     // Operator the token stands for, by the first character of its text: one of "<=>{}+-*/^",
     // or 'd', 'm', 'a', 'o', 'x' for the words div, mod, and, or, xor; 0 for anything else.
     char op = 0;
-    Name name = Name::None;  // for identifiers
-
-    void NextToken();
+    Name name = Name::None;  // for identifiers only
+    double number = 0;       // for TokInteger and TokReal (as TextToReal reads the text) and TokHex
+    // The text: identifiers folded to lower case, numbers without blanks, hexadecimal digits
+    // without prefix, "<=" and ">=" as "{" and "}".
+    std::string_view Token() const noexcept { return token_; }
     // True when the current token is the one-character symbol `c` ("%", "(", ")", ",", "[", "]").
-    bool IsSymbol(char c) const noexcept {
-        return kind == TokenKind::TokSymbol && token.size() == 1 && token[0] == c;
-    }
+    bool IsSymbol(char c) const noexcept { return kind == TokenKind::TokSymbol && token_[0] == c; }
+
+    // Position of the next character to examine, counted from 1.
+    std::int16_t ScanPos() const noexcept { return std::int16_t(at_ - begin_ + 1); }
 
   private:
-    char Current() const noexcept { return formula[std::size_t(scanPos) - 1]; }
-    void SkipBlanks() noexcept;
-    void Number();
-    void Identifier();
+    // Each reads its token from p on and returns the position after it.
+    const char* Hex(const char* p);
+    const char* Decimal(const char* p);
+    const char* Identifier(const char* p);
+
+    const char* begin_ = nullptr;
+    const char* at_ = nullptr;
+    std::string_view token_;
+    std::string scratch_;  // token texts that differ from the formula's characters
 };
 
 }  // namespace vl

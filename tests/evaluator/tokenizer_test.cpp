@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
+
+#include "platform/core/convert.h"
 
 namespace vl {
 namespace {
@@ -82,14 +86,13 @@ TEST(Tokenizer, CutsFormulasIntoTokens) {
         SCOPED_TRACE("formula: " + c.formula);
         const std::string text = c.formula + EndMark;
         Scanner scanner;
-        scanner.formula = text;
-        scanner.scanPos = 1;
+        scanner.Start(text);
         for (std::size_t k = 0; k < c.tokens.size(); ++k) {
             SCOPED_TRACE("token " + std::to_string(k));
             scanner.NextToken();
             EXPECT_EQ(c.tokens[k].kind, scanner.kind);
-            EXPECT_EQ(c.tokens[k].text, scanner.token);
-            EXPECT_EQ(c.tokens[k].scanPosAfter, scanner.scanPos);
+            EXPECT_EQ(c.tokens[k].text, scanner.Token());
+            EXPECT_EQ(c.tokens[k].scanPosAfter, scanner.ScanPos());
         }
     }
 }
@@ -110,12 +113,32 @@ TEST(Tokenizer, TellsOperatorWordsAndNamesInAnyCase) {
         SCOPED_TRACE(w.text);
         const std::string text = std::string(w.text) + EndMark;
         Scanner scanner;
-        scanner.formula = text;
-        scanner.scanPos = 1;
+        scanner.Start(text);
         scanner.NextToken();
         EXPECT_EQ(K::TokIdent, scanner.kind);
         EXPECT_EQ(w.op, scanner.op);
         EXPECT_EQ(w.name, scanner.name);
+    }
+}
+
+// A number token's value is what TextToReal makes of its text, however the text was written.
+TEST(Tokenizer, NumberValueIsTheTextsValue) {
+    const char* numbers[] = {"0",     "20000000.0", "0.001",   ".1234567890123456789",     "5.",
+                             "1 e 5", "2.5e-3",     "7E+ 2",   "123456789012345678901234", "1e-400",
+                             "1e400", "0e99999",    "00012.50"};
+    for (const char* n : numbers) {
+        SCOPED_TRACE(n);
+        const std::string text = std::string(n) + EndMark;
+        Scanner scanner;
+        scanner.Start(text);
+        scanner.NextToken();
+        ASSERT_TRUE(scanner.kind == K::TokInteger || scanner.kind == K::TokReal);
+        const double expected = TextToReal(scanner.Token());
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(scanner.number));
+        } else {
+            EXPECT_EQ(expected, scanner.number);
+        }
     }
 }
 
