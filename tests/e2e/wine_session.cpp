@@ -31,6 +31,14 @@ bool SocketAccepts(const std::string& path) {
     return connected;
 }
 
+// The process id an X server writes into its display's lock file, or -1.
+pid_t ReadLockPid(const std::string& lockPath) {
+    std::istringstream content(ReadFile(lockPath));
+    long pid = -1;
+    content >> pid;
+    return content ? pid_t(pid) : -1;
+}
+
 DriverReport ParseReport(const std::string& raw) {
     DriverReport report;
     report.raw = raw;
@@ -110,13 +118,16 @@ std::string WineSession::StartXServer() {
                                      "tcp"},
             CurrentEnvironment(),
             Redirects{"/dev/null", workDir_ + "/xvfb.log", workDir_ + "/xvfb.log"});
+        // Ready when the display accepts connections and its lock names our server (not one
+        // that took the number at the same moment).
+        const auto ours = [&] {
+            return ReadLockPid(lockPath) == server->Pid() && SocketAccepts(socketPath);
+        };
         const auto deadline = std::chrono::steady_clock::now() + 15s;
-        while (server->Running() && !SocketAccepts(socketPath) &&
-               std::chrono::steady_clock::now() < deadline)
+        while (server->Running() && !ours() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(PollInterval);
         if (!server->Running()) continue;  // another server took the number meanwhile
-        if (!SocketAccepts(socketPath))
-            return "Xvfb " + display + " did not accept connections in 15 s";
+        if (!ours()) return "Xvfb " + display + " did not accept connections in 15 s";
         display_ = display;
         xServer_ = std::move(server);
         return {};
