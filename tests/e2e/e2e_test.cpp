@@ -8,6 +8,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ struct Step {
     Expected then;
     std::string box = "";  // caption; empty when the step brings up no box
 };
+
+// Every expected item of a driver report block, compared one by one.
+void ExpectItems(const ReportBlock& block, const Expected& expected) {
+    for (const auto& [name, value] : expected) EXPECT_EQ(block.Get(name), value) << "item " << name;
+}
 
 // The Windows build's programs: at their usual place, else found anywhere under the folder.
 std::string FindProgram(const std::string& windowsDir, const std::string& usual) {
@@ -117,8 +123,7 @@ class Vibrolevel : public testing::Test {
         EXPECT_EQ(states.size(), steps.size()) << report.raw;
         for (std::size_t i = 0; i < std::min(states.size(), steps.size()); ++i) {
             SCOPED_TRACE("step " + std::to_string(i + 1) + ", keys \"" + steps[i].keys + "\"");
-            for (const auto& [name, value] : steps[i].then)
-                EXPECT_EQ(states[i].Get(name), value) << "item " << name;
+            ExpectItems(states[i], steps[i].then);
         }
         EXPECT_EQ(process.WaitFor(ProgramEnds), 0)
             << "closing the window must end the program with 0";
@@ -262,12 +267,13 @@ TEST_F(Vibrolevel, CalculationErrorShowsItsMessageBox) {
              });
     const auto boxes = report.Of("box");
     ASSERT_EQ(boxes.size(), 1u) << report.raw;
-    EXPECT_EQ(boxes[0].Get("found"), "1");
-    EXPECT_EQ(boxes[0].Get("text"), CalcError);
-    EXPECT_EQ(boxes[0].Get("owner"), "main");
-    EXPECT_EQ(boxes[0].Get("buttons"), "OK");
-    EXPECT_EQ(boxes[0].Get("icon"), "no");
-    EXPECT_EQ(boxes[0].Get("closed"), "1");
+    // Owned by the main window, OK only, no icon; answered (closed) by the driver.
+    ExpectItems(boxes[0], {{"found", "1"},
+                           {"text", CalcError},
+                           {"owner", "main"},
+                           {"buttons", "OK"},
+                           {"icon", "no"},
+                           {"closed", "1"}});
 }
 
 TEST_F(Vibrolevel, TaskbarCloseEndsTheProgramLikeTheCloseBox) {
@@ -285,13 +291,14 @@ TEST_F(Vibrolevel, InformationSwitchShowsOnlyItsBox) {
     const auto report = session_->Drive({"box 10000 Vibrolevel Info"}, 60s);
     const auto boxes = report.Of("box");
     ASSERT_EQ(boxes.size(), 1u) << report.raw;
-    EXPECT_EQ(boxes[0].Get("found"), "1");
-    EXPECT_EQ(boxes[0].Get("text"), InfoText);
-    EXPECT_EQ(boxes[0].Get("owner"), "none");
-    EXPECT_EQ(boxes[0].Get("buttons"), "OK");
-    EXPECT_EQ(boxes[0].Get("icon"), "no");
-    EXPECT_EQ(boxes[0].Get("mainwindow"), "absent");
-    EXPECT_EQ(boxes[0].Get("closed"), "1");
+    // No owner, OK only, no icon, and no main window ever created; exit code 0 after OK.
+    ExpectItems(boxes[0], {{"found", "1"},
+                           {"text", InfoText},
+                           {"owner", "none"},
+                           {"buttons", "OK"},
+                           {"icon", "no"},
+                           {"mainwindow", "absent"},
+                           {"closed", "1"}});
     EXPECT_EQ(process->WaitFor(ProgramEnds), 0);
 }
 
@@ -302,10 +309,11 @@ TEST_F(Vibrolevel, FatalErrorIsReportedWithItsNumber) {
     const auto report = session_->Drive({"box 10000 Error"}, 60s);
     const auto boxes = report.Of("box");
     ASSERT_EQ(boxes.size(), 1u) << report.raw;
-    EXPECT_EQ(boxes[0].Get("found"), "1");
-    EXPECT_EQ(boxes[0].Get("text").rfind("Runtime error 216 at $", 0), 0u) << boxes[0].Get("text");
-    EXPECT_EQ(boxes[0].Get("owner"), "none");
-    EXPECT_EQ(boxes[0].Get("closed"), "1");
+    ExpectItems(boxes[0], {{"found", "1"}, {"owner", "none"}, {"buttons", "OK"}, {"closed", "1"}});
+    // The report's first lines: the number and the address, then the same address again.
+    EXPECT_TRUE(std::regex_search(
+        boxes[0].Get("text"), std::regex(R"(^Runtime error 216 at \$([0-9A-F]{8})\r\n  \$\1\r\n)")))
+        << boxes[0].Get("text");
     EXPECT_EQ(process->WaitFor(ProgramEnds), 216);
 }
 
