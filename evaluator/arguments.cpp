@@ -30,7 +30,9 @@ std::int64_t ArgumentNumber(std::string_view digits) noexcept {
 bool MathParse::Argument(double& value) {
     NextToken();
     if (scan_.kind != TokenKind::TokInteger) return Fail(ErrSyntax);
-    const std::int64_t n = ArgumentNumber(scan_.Token());
+    // Up to 15 digits the token's value is exact.
+    const std::int64_t n =
+        scan_.Token().size() <= 15 ? std::int64_t(scan_.number) : ArgumentNumber(scan_.Token());
     if (n == 0) {
         value = lastResult_;
         if (!Finite(value)) return false;

@@ -1,6 +1,8 @@
 // The operator levels, loosest first. Each rule computes while it reads; on an error it returns at
 // once and the value it leaves is meaningless.
 #include <array>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -160,6 +162,11 @@ bool MathParse::Expression(double& value) {
             base = false;
         } else if (failed) {
             return false;
+        } else if (exponent == 2) {
+            // The square, the most frequent power: what WholePower computes for 2, inline.
+            const long double square = (long double)value * value;
+            if (std::fabs(square) > DBL_MAX) return Fail(ErrCalc);
+            value = double(square);
         } else if (std::int32_t small = 0; IsWhole32(exponent, small)) {
             // The common case goes straight to WholePower, as RaiseTo would send it.
             if (!WholePower(value, small, value)) return Fail(ErrCalc);

@@ -69,7 +69,7 @@ class MathParse {
     }
     void NextToken() { scan_.NextToken(); }
 
-    // Operator levels (grammar.cpp).
+    // Operator levels (grammar.cpp). Each returns false as soon as an error is set.
     bool Expression(double& value);
     bool Sum(double& value);
     bool Product(double& value);
@@ -87,7 +87,11 @@ class MathParse {
     bool CalledArgument(std::size_t slot, double& value);
     bool FunctionCall(Name function, double& value);
     // Enters one more bracket level, the current token being the opening bracket.
-    bool Enter() noexcept;
+    bool Enter() noexcept {
+        if (nesting_ >= MaxNesting) return Fail(ErrSyntax);
+        ++nesting_;
+        return true;
+    }
     void Leave() noexcept { --nesting_; }
 
     std::int32_t argCount_ = 0;

@@ -5,12 +5,6 @@
 
 namespace vl {
 
-bool MathParse::Enter() noexcept {
-    if (nesting_ >= MaxNesting) return Fail(ErrSyntax);
-    ++nesting_;
-    return true;
-}
-
 [[gnu::always_inline]] inline bool MathParse::Term(double& value) {
     switch (scan_.kind) {
         case TokenKind::TokSymbol:

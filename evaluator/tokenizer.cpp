@@ -133,26 +133,17 @@ constexpr std::string_view GreaterEqual = "}";
 
 }  // namespace
 
-void Scanner::Prepare(std::size_t formulaLength) {
-    if (scratch_.size() < formulaLength) scratch_.resize(formulaLength);
-}
-
-void Scanner::Start(std::string_view formula) {
-    Prepare(formula.size());
-    begin_ = at_ = formula.data();
-}
-
 // The scanning functions work on a local cursor and store it once: a char read through the
 // member could alias the member itself, which would force a store per character.
 
 void Scanner::NextToken() {
-    token_ = {};
-    kind = TokenKind::TokInvalid;
-    op = 0;  // `name` is set by identifiers only and means nothing for other kinds
+    // Every branch sets the text and the kind; `name` is set by identifiers only.
+    op = 0;
     const char* p = SkipBlanks(at_);
     const char c = *p;
     switch (Starts[std::uint8_t(c)]) {
         case TokenStart::End:
+            token_ = {};
             kind = TokenKind::TokEnd;
             break;
         case TokenStart::Symbol:
@@ -177,6 +168,9 @@ void Scanner::NextToken() {
                 token_ = {p, 1};
                 op = c;
                 kind = TokenKind::TokOperator;
+            } else {
+                token_ = {};
+                kind = TokenKind::TokInvalid;
             }
             p = next;
             break;
@@ -196,13 +190,18 @@ void Scanner::NextToken() {
                     break;
                 }
             }
+            token_ = {};
+            kind = TokenKind::TokInvalid;
             p = c == '$' || (c == '0' && p[1] == 'x') ? Hex(p) : Decimal(p);
             break;
         case TokenStart::Ident:
             p = Identifier(p);
             break;
         default:
-            break;  // a stray character: nothing is consumed, so the next call meets it again
+            // A stray character: nothing is consumed, so the next call meets it again.
+            token_ = {};
+            kind = TokenKind::TokInvalid;
+            break;
     }
     at_ = p;
 }

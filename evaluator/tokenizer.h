@@ -65,10 +65,15 @@ inline constexpr bool IsFunction(Name n) noexcept {
 class Scanner {
   public:
     // Makes room for the token texts of a formula of this length; Start never allocates after it.
-    void Prepare(std::size_t formulaLength);
+    void Prepare(std::size_t formulaLength) {
+        if (scratch_.size() < formulaLength) scratch_.resize(formulaLength);
+    }
     // Starts at the first character of `formula`, which ends with EndMark and must outlive the
     // scan.
-    void Start(std::string_view formula);
+    void Start(std::string_view formula) {
+        Prepare(formula.size());
+        begin_ = at_ = formula.data();
+    }
     void NextToken();
 
     // The current token.

@@ -83,6 +83,7 @@ const Case Failures[] = {
     {"-1e200 * 1e200 + 1", Calc(17)},  // the "+" and its blanks are read first
     {"1e308 + 1e308", Calc(13)},
     {"10^400", Calc(6)},
+    {"1e200^2", Calc(7)},
     {"2^3e9", Calc(5)},
     {"0.5^(-2147483648)", Calc(17)},
     {"0^(-1)", Calc(6)},
@@ -142,6 +143,18 @@ TEST(Grammar, WholePowerKeepsExtendedPrecisionUntilTheEnd) {
     EXPECT_FALSE(WholePower(10, 309, r));
     ASSERT_TRUE(WholePower(-1, -2147483647 - 1, r));
     EXPECT_EQ(1, r);
+    // The operator gives what WholePower gives, the square (taken inline) included.
+    struct Power {
+        const char* formula;
+        double base;
+        std::int32_t n;
+    };
+    for (const Power& p : {Power{"1.1^2", 1.1, 2}, Power{"1.1^20", 1.1, 20}, Power{"7^33", 7, 33},
+                           Power{"1.5^(-7)", 1.5, -7}}) {
+        SCOPED_TRACE(p.formula);
+        ASSERT_TRUE(WholePower(p.base, p.n, r));
+        EXPECT_EQ(r, Evaluate(p.formula).value);
+    }
 }
 
 }  // namespace
