@@ -4,6 +4,8 @@
 //   bit 4: %1 is read through a link; bit 5: OnError is connected.
 // %2 answers array and matrix reads and call forms, %3 sends the error signal; unconnected
 // arguments take the values left over as the request's chain, the last one as text.
+// The seed corpus in fuzz/seeds/fuzz_math_parse holds the formulas of the evaluator's tests in this
+// layout.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
