@@ -44,16 +44,17 @@ bool MathParse::Argument(double& value) {
     NextToken();
     if (scan_.IsSymbol('[')) return IndexedArgument(slot, value);
     if (scan_.IsSymbol('(')) return CalledArgument(slot, value);
-    return PlainArgument(slot, value);
-}
-
-// A plain %N asks its source once per calculation: the link, or else the next value of the
-// request's chain. The token after %N stays current.
-bool MathParse::PlainArgument(std::size_t slot, double& value) {
+    // A plain %N asks its source once per calculation and then reuses the value.
     if (argRead_[slot] == calculation_) {
         value = argValues_[slot];
         return true;
     }
+    return PlainArgument(slot, value);
+}
+
+// The first read of a plain %N in a calculation: the link, or else the next value of the request's
+// chain. The token after %N stays current.
+bool MathParse::PlainArgument(std::size_t slot, double& value) {
     const Data read = ReadPoint(ArgLinks[slot], Data(), inputData_);
     if (IsErrorSignal(read)) {
         // A negative code would read as "no error" and let the calculation run on without a

@@ -90,38 +90,34 @@ constexpr Word Words[] = {
     {"xor", Name::None, 'x'},
 };
 
-// A hash that tells all the words above apart (checked at compile time below), so a lookup is
-// one hash and at most one comparison: no locale, no search.
-constexpr std::size_t HashSlots = 128;
-constexpr std::size_t Hash(std::string_view s) noexcept {
-    const std::size_t n = s.size();
-    const auto first = std::uint8_t(s[0]);
-    const auto last = std::uint8_t(s[n - 1]);
-    const auto beforeLast = std::uint8_t(n > 1 ? s[n - 2] : s[0]);
-    return (2 * std::size_t(first) + 6 * std::size_t(last) + 3 * std::size_t(beforeLast) + n) %
-           HashSlots;
+// An identifier of up to eight characters, folded, packed into a number one byte per character.
+constexpr std::uint64_t Key(std::string_view word) noexcept {
+    std::uint64_t key = 0;
+    for (char c : word) key = (key << 8) | std::uint8_t(c);
+    return key;
 }
 
-constexpr std::array<std::int8_t, HashSlots> MakeWordTable() {
-    std::array<std::int8_t, HashSlots> t{};
-    for (auto& slot : t) slot = -1;
-    for (std::size_t k = 0; k < std::size(Words); ++k) {
-        auto& slot = t[Hash(Words[k].text)];
-        if (slot >= 0) throw "two words share a hash slot: change the hash factors";
-        slot = std::int8_t(k);
+// A multiplicative hash that tells the keys of all the words above apart in 64 slots (checked at
+// compile time below), so a lookup is one multiplication and one comparison: no locale, no search.
+constexpr std::uint64_t HashFactor = 0x64a29bfdc735dea9;
+constexpr std::size_t Slot(std::uint64_t key) noexcept { return std::size_t((key * HashFactor) >> 58); }
+
+struct Entry {
+    std::uint64_t key = 0;  // 0: an empty slot (no word is empty)
+    Name name = Name::None;
+    char op = 0;
+};
+
+constexpr std::array<Entry, 64> MakeWordTable() {
+    std::array<Entry, 64> t{};
+    for (const Word& w : Words) {
+        Entry& e = t[Slot(Key(w.text))];
+        if (e.key != 0) throw "two words share a hash slot: change the hash factor";
+        e = {Key(w.text), w.name, w.op};
     }
     return t;
 }
-constexpr std::array<std::int8_t, HashSlots> WordTable = MakeWordTable();
-
-const Word* FindWord(std::string_view s) noexcept {
-    const int k = WordTable[Hash(s)];
-    if (k < 0 || Words[k].text.size() != s.size()) return nullptr;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (Words[k].text[i] != s[i]) return nullptr;
-    }
-    return &Words[k];
-}
+constexpr std::array<Entry, 64> WordTable = MakeWordTable();
 
 const char* SkipBlanks(const char* p) noexcept {
     while (*p == ' ' || *p == '\t') ++p;
@@ -278,20 +274,22 @@ const char* Scanner::Decimal(const char* p) {
 const char* Scanner::Identifier(const char* p) {
     const char* start = p;
     std::uint8_t seen = 0;  // the classes of all its characters, for the capitals
-    for (std::uint8_t cls; (cls = Classes[std::uint8_t(*p)]) & (IdentStart | Digit); ++p)
+    std::uint64_t key = 0;  // the folded text, as long as it fits
+    for (std::uint8_t cls; (cls = Classes[std::uint8_t(*p)]) & (IdentStart | Digit); ++p) {
         seen |= cls;
+        key = (key << 8) | std::uint8_t(*p | ((cls & Upper) << 1));  // capitals gain 32
+    }
     token_ = {start, std::size_t(p - start)};
-    name = Name::None;
+    kind = TokenKind::TokIdent;
     if (seen & Upper) {
         char* text = scratch_.data();
         for (std::size_t k = 0; k < token_.size(); ++k) text[k] = Lower(start[k]);
         token_ = {text, token_.size()};
     }
-    kind = TokenKind::TokIdent;
-    if (const Word* w = FindWord(token_)) {
-        name = w->name;
-        op = w->op;
-    }
+    const Entry& e = WordTable[Slot(key)];
+    const bool known = token_.size() <= 8 && e.key == key;
+    name = known ? e.name : Name::None;
+    op = known ? e.op : 0;
     return p;
 }
 
