@@ -90,79 +90,67 @@ bool WholeDivision(char op, double a, double b, double& result) noexcept {
 
 }  // namespace
 
-// Every level reads its operands in one loop with a single call of the level below, and all of
-// them are folded into Expression: a bracket then costs one call of Expression and one of Primary,
-// not seven. Each rule returns false as soon as an error is set.
+// The levels from Sum down to Logical are folded into Expression, so a bracket costs one call of
+// Expression and one of Primary, not seven. Each rule returns false as soon as an error is set;
+// a right operand is written by the rule that reads it before anything uses it.
 
 // Expression = Sum { ("<" | "=" | ">" | "<=" | ">=") Sum }
 bool MathParse::Expression(double& value) {
-    char op = 0;
-    for (;;) {
-        double right = 0;
-        if (!Sum(right)) return false;
-        value = op ? Compare(op, value, right) : right;
-        if (LevelOf(scan_.op) != ComparisonLevel) return true;
-        op = scan_.op;
+    if (!Sum(value)) return false;
+    while (LevelOf(scan_.op) == ComparisonLevel) {
+        const char op = scan_.op;
         NextToken();
+        double right;
+        if (!Sum(right)) return false;
+        value = Compare(op, value, right);
     }
+    return true;
 }
 
 // Sum = Product { ("+" | "-") Product }
 [[gnu::always_inline]] inline bool MathParse::Sum(double& value) {
-    char op = 0;
-    for (;;) {
-        double right = 0;
-        if (!Product(right)) return false;
-        if (!op) {
-            value = right;
-        } else {
-            value = op == '+' ? value + right : value - right;
-            if (!Finite(value)) return false;
-        }
-        if (LevelOf(scan_.op) != SumLevel) return true;
-        op = scan_.op;
+    if (!Product(value)) return false;
+    while (LevelOf(scan_.op) == SumLevel) {
+        const char op = scan_.op;
         NextToken();
+        double right;
+        if (!Product(right)) return false;
+        value = op == '+' ? value + right : value - right;
+        if (!Finite(value)) return false;
     }
+    return true;
 }
 
 // Product = Power { ("*" | "/" | "div" | "mod") Power }
 [[gnu::always_inline]] inline bool MathParse::Product(double& value) {
-    char op = 0;
-    for (;;) {
-        double right = 0;
-        if (!Power(right)) return false;
-        if (!op) {
-            value = right;
-        } else {
-            if (op == '*') {
-                value *= right;
-            } else if (op == '/') {
-                if (right == 0) return Fail(ErrCalc);
-                value /= right;
-            } else if (!WholeDivision(op, value, right, value)) {
-                return Fail(ErrCalc);
-            }
-            if (!Finite(value)) return false;
-        }
-        if (LevelOf(scan_.op) != ProductLevel) return true;
-        op = scan_.op;
+    if (!Power(value)) return false;
+    while (LevelOf(scan_.op) == ProductLevel) {
+        const char op = scan_.op;
         NextToken();
+        double right;
+        if (!Power(right)) return false;
+        if (op == '*') {
+            value *= right;
+        } else if (op == '/') {
+            if (right == 0) return Fail(ErrCalc);
+            value /= right;
+        } else if (!WholeDivision(op, value, right, value)) {
+            return Fail(ErrCalc);
+        }
+        if (!Finite(value)) return false;
     }
+    return true;
 }
 
 // Power = Unary { "^" Unary }, left to right
 [[gnu::always_inline]] inline bool MathParse::Power(double& value) {
-    bool base = true;
+    if (!Unary(value)) return false;
     bool failed = false;
-    for (;;) {
-        double exponent = 0;
-        if (!Unary(exponent)) return false;
-        if (base) {
-            value = exponent;
-            base = false;
-        } else if (failed) {
-            return false;
-        } else if (exponent == 2) {
+    while (scan_.op == '^') {
+        NextToken();
+        double exponent;
+        if (!Unary(exponent)) return false;  // always false once `failed`: the error stops it
+        if (exponent == 2) {
             // The square, the most frequent power: what WholePower computes for 2, inline.
             const long double square = (long double)value * value;
             if (std::fabs(square) > DBL_MAX) return Fail(ErrCalc);
@@ -180,9 +168,8 @@ bool MathParse::Expression(double& value) {
         } else if (!RaiseTo(value, exponent, value)) {
             return Fail(ErrCalc);
         }
-        if (scan_.op != '^') return !failed;
-        NextToken();
     }
+    return !failed;
 }
 
 // Unary = [ "-" | "+" ] Logical
@@ -196,15 +183,15 @@ bool MathParse::Expression(double& value) {
 
 // Logical = Primary { ("and" | "or" | "xor") Primary }
 [[gnu::always_inline]] inline bool MathParse::Logical(double& value) {
-    char op = 0;
-    for (;;) {
-        double right = 0;
-        if (!Primary(right)) return false;
-        value = op ? Combine(op, value, right) : right;
-        if (LevelOf(scan_.op) != LogicalLevel) return true;
-        op = scan_.op;
+    if (!Primary(value)) return false;
+    while (LevelOf(scan_.op) == LogicalLevel) {
+        const char op = scan_.op;
         NextToken();
+        double right;
+        if (!Primary(right)) return false;
+        value = Combine(op, value, right);
     }
+    return true;
 }
 
 }  // namespace vl

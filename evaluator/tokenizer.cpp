@@ -100,7 +100,9 @@ constexpr std::uint64_t Key(std::string_view word) noexcept {
 // A multiplicative hash that tells the keys of all the words above apart in 64 slots (checked at
 // compile time below), so a lookup is one multiplication and one comparison: no locale, no search.
 constexpr std::uint64_t HashFactor = 0x64a29bfdc735dea9;
-constexpr std::size_t Slot(std::uint64_t key) noexcept { return std::size_t((key * HashFactor) >> 58); }
+constexpr std::size_t Slot(std::uint64_t key) noexcept {
+    return std::size_t((key * HashFactor) >> 58);
+}
 
 struct Entry {
     std::uint64_t key = 0;  // 0: an empty slot (no word is empty)
