@@ -1,8 +1,11 @@
 // One whole calculation of each formula by MathParse, beside the single-shot path (parse, then
 // evaluate, every time) of fparser and muparser when they are installed, and beside direct C++.
-// Prints the ratios of the run at the end.
+// Prints the ratios of the run at the end. Run with repetitions on a shared machine, e.g.
+//   evaluator_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// and the fastest repetition of each case is taken.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -89,11 +92,12 @@ class Recorder : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> nanoseconds;
     void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the run; otherwise the one iteration run does.
+        // With repetitions the fastest repetition stands for the run (the one least disturbed by
+        // other work on the machine); otherwise the one iteration run does.
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type == Run::RT_Iteration || median) {
+            const bool fastest = r.run_type == Run::RT_Aggregate && r.aggregate_name == "min";
+            if (r.run_type == Run::RT_Iteration || fastest) {
                 nanoseconds[r.run_name.function_name] = r.GetAdjustedRealTime();
             }
         }
@@ -138,16 +142,23 @@ int main(int argc, char** argv) {
     using namespace vl::bench;
     vl::DeliveryScope delivery;
     if (!SameValues()) return 1;
+    const auto fastest = [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    };
     for (const Formula& f : Formulas) {
         const std::string n = f.name;
-        benchmark::RegisterBenchmark((n + "/MathParse").c_str(), Ours, f);
+        benchmark::RegisterBenchmark((n + "/MathParse").c_str(), Ours, f)
+            ->ComputeStatistics("min", fastest);
 #ifdef VL_HAVE_FPARSER
-        benchmark::RegisterBenchmark((n + "/fparser").c_str(), Fparser, f);
+        benchmark::RegisterBenchmark((n + "/fparser").c_str(), Fparser, f)
+            ->ComputeStatistics("min", fastest);
 #endif
 #ifdef VL_HAVE_MUPARSER
-        benchmark::RegisterBenchmark((n + "/muparser").c_str(), Muparser, f);
+        benchmark::RegisterBenchmark((n + "/muparser").c_str(), Muparser, f)
+            ->ComputeStatistics("min", fastest);
 #endif
-        benchmark::RegisterBenchmark((n + "/direct").c_str(), Direct, f);
+        benchmark::RegisterBenchmark((n + "/direct").c_str(), Direct, f)
+            ->ComputeStatistics("min", fastest);
     }
     benchmark::Initialize(&argc, argv);
     Recorder recorder;
