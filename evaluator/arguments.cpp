@@ -52,17 +52,27 @@ bool MathParse::Argument(double& value) {
     return PlainArgument(slot, value);
 }
 
-// The first read of a plain %N in a calculation: the link, or else the next value of the request's
-// chain. The token after %N stays current.
+// The first read of a plain %N in a calculation: the link's answer, or else (no link, or the link
+// answers NoAnswer) the request's next unused value. The token after %N stays current.
 bool MathParse::PlainArgument(std::size_t slot, double& value) {
-    const Data read = ReadPoint(ArgLinks[slot], Data(), inputData_);
-    if (IsErrorSignal(read)) {
+    const Link& link = ArgLinks[slot];
+    Data answer;
+    const Data* read = &answer;
+    if (link.Connected()) Read(link, answer);
+    if (!link.Connected() || answer.Is(Kind::NoAnswer)) {
+        answer = Data();  // what a used-up request gives
+        if (request_) {
+            read = request_;
+            request_ = request_->next.get();
+        }
+    }
+    if (IsErrorSignal(*read)) {
         // A negative code would read as "no error" and let the calculation run on without a
         // value, so such a signal counts as a calculation error.
-        const auto code = std::int16_t(std::uint16_t(std::uint32_t(read.integer)));
+        const auto code = std::int16_t(std::uint16_t(std::uint32_t(read->integer)));
         return Fail(code >= 0 ? code : ErrCalc);
     }
-    value = ToReal(read);
+    value = ToReal(*read);
     if (!Finite(value)) return false;
     argValues_[slot] = value;
     argRead_[slot] = calculation_;

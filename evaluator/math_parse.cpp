@@ -62,8 +62,13 @@ void MathParse::Evaluate() {
 }
 
 void MathParse::Calculate(Data& value, std::uint16_t /*index*/) {
-    inputData_ = value;
+    // Arguments without a link take the request's values straight from its chain, which nothing
+    // changes before the result replaces the record below. A calculation started from inside an
+    // argument read has its own request; this one's resumes after it.
+    const Data* const outer = request_;
+    request_ = &value;
     Evaluate();
+    request_ = outer;
     std::int64_t whole = 0;
     if (!Failed() && !ResultKind && !RoundToInt64(lastResult_, whole)) {
         // An integer result that no 64-bit integer holds fails at the end of the formula.

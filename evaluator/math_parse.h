@@ -103,7 +103,9 @@ class MathParse {
     double angleFactor_ = 0;
     std::int16_t errorCode_ = 0;  // like every field, zero until the first calculation
     int nesting_ = 0;
-    Data inputData_;
+    // During a calculation: the request's next value for an argument without a link, null when
+    // the chain is used up.
+    const Data* request_ = nullptr;
     std::vector<double> argValues_;
     // ArgRead: slot k was read in this calculation when argRead_[k] equals calculation_, so no
     // flag needs clearing when a calculation starts.
