@@ -14,32 +14,6 @@ namespace vl {
 
 namespace {
 
-// The level at which an operator binds, by its code (Scanner::op): 0 for no operator.
-enum Level : std::uint8_t {
-    NoLevel,
-    ComparisonLevel,
-    SumLevel,
-    ProductLevel,
-    PowerLevel,
-    LogicalLevel
-};
-
-constexpr std::array<std::uint8_t, 128> MakeLevels() {
-    std::array<std::uint8_t, 128> l{};
-    for (char c : std::string_view("<=>{}")) l[std::size_t(c)] = ComparisonLevel;
-    for (char c : std::string_view("+-")) l[std::size_t(c)] = SumLevel;
-    for (char c : std::string_view("*/dm")) l[std::size_t(c)] = ProductLevel;
-    l['^'] = PowerLevel;
-    for (char c : std::string_view("aox")) l[std::size_t(c)] = LogicalLevel;
-    return l;
-}
-constexpr std::array<std::uint8_t, 128> Levels = MakeLevels();
-
-// Operator codes are ASCII; anything else (0 included) is no operator.
-constexpr std::uint8_t LevelOf(char op) noexcept {
-    return Levels[std::uint8_t(op) & 127];
-}
-
 double Compare(char op, double a, double b) noexcept {
     switch (op) {
         case '<':
@@ -97,7 +71,7 @@ bool WholeDivision(char op, double a, double b, double& result) noexcept {
 // Expression = Sum { ("<" | "=" | ">" | "<=" | ">=") Sum }
 bool MathParse::Expression(double& value) {
     if (!Sum(value)) return false;
-    while (LevelOf(scan_.op) == ComparisonLevel) {
+    while (scan_.level == Level::Comparison) {
         const char op = scan_.op;
         NextToken();
         double right;
@@ -110,7 +84,7 @@ bool MathParse::Expression(double& value) {
 // Sum = Product { ("+" | "-") Product }
 [[gnu::always_inline]] inline bool MathParse::Sum(double& value) {
     if (!Product(value)) return false;
-    while (LevelOf(scan_.op) == SumLevel) {
+    while (scan_.level == Level::Sum) {
         const char op = scan_.op;
         NextToken();
         double right;
@@ -124,7 +98,7 @@ bool MathParse::Expression(double& value) {
 // Product = Power { ("*" | "/" | "div" | "mod") Power }
 [[gnu::always_inline]] inline bool MathParse::Product(double& value) {
     if (!Power(value)) return false;
-    while (LevelOf(scan_.op) == ProductLevel) {
+    while (scan_.level == Level::Product) {
         const char op = scan_.op;
         NextToken();
         double right;
@@ -146,7 +120,7 @@ bool MathParse::Expression(double& value) {
 [[gnu::always_inline]] inline bool MathParse::Power(double& value) {
     if (!Unary(value)) return false;
     bool failed = false;
-    while (scan_.op == '^') {
+    while (scan_.level == Level::Power) {
         NextToken();
         double exponent;
         if (!Unary(exponent)) return false;  // always false once `failed`: the error stops it
@@ -174,7 +148,7 @@ bool MathParse::Expression(double& value) {
 
 // Unary = [ "-" | "+" ] Logical
 [[gnu::always_inline]] inline bool MathParse::Unary(double& value) {
-    const char sign = LevelOf(scan_.op) == SumLevel ? scan_.op : 0;
+    const char sign = scan_.level == Level::Sum ? scan_.op : 0;
     if (sign) NextToken();
     if (!Logical(value)) return false;
     if (sign == '-') value = -value;
@@ -184,7 +158,7 @@ bool MathParse::Expression(double& value) {
 // Logical = Primary { ("and" | "or" | "xor") Primary }
 [[gnu::always_inline]] inline bool MathParse::Logical(double& value) {
     if (!Primary(value)) return false;
-    while (LevelOf(scan_.op) == LogicalLevel) {
+    while (scan_.level == Level::Logical) {
         const char op = scan_.op;
         NextToken();
         double right;

@@ -9,59 +9,7 @@ namespace vl {
 
 namespace {
 
-// Character classes of the formula bytes, one bit each.
-enum : std::uint8_t { Blank = 1, Digit = 2, HexLetter = 4, IdentStart = 8, Upper = 16 };
-
-constexpr std::array<std::uint8_t, 256> MakeClasses() {
-    std::array<std::uint8_t, 256> c{};
-    c[' '] = c['\t'] = Blank;
-    for (int k = '0'; k <= '9'; ++k) c[k] = Digit;
-    for (int k = 'A'; k <= 'Z'; ++k) c[k] = IdentStart | Upper;
-    for (int k = 'a'; k <= 'z'; ++k) c[k] = IdentStart;
-    for (int k = 'A'; k <= 'F'; ++k) c[k] |= HexLetter;
-    for (int k = 'a'; k <= 'f'; ++k) c[k] |= HexLetter;
-    c['_'] = IdentStart;
-    for (int k = 192; k <= 255; ++k) c[k] = IdentStart;  // the Cyrillic letters of Windows-1251
-    return c;
-}
-constexpr std::array<std::uint8_t, 256> Classes = MakeClasses();
-
-constexpr bool Is(char ch, std::uint8_t cls) noexcept {
-    return (Classes[std::uint8_t(ch)] & cls) != 0;
-}
-
-constexpr bool IsDigit(char c) noexcept {
-    return unsigned(c - '0') < 10;
-}
-
-// What a token starting with a byte is; one table lookup decides the branch of NextToken.
-// The first five end a number right away (see the lone digit in NextToken).
-enum class TokenStart : std::uint8_t {
-    Stray,
-    End,
-    Symbol,
-    Comparison,
-    Operator,
-    Blank,
-    Number,
-    Ident
-};
-
-constexpr std::array<TokenStart, 256> MakeStarts() {
-    std::array<TokenStart, 256> s{};
-    for (int k = 0; k < 256; ++k) {
-        if (Classes[k] & Blank) s[k] = TokenStart::Blank;
-        if (Classes[k] & IdentStart) s[k] = TokenStart::Ident;
-        if (Classes[k] & Digit) s[k] = TokenStart::Number;
-    }
-    s[std::uint8_t(EndMark)] = TokenStart::End;
-    for (char c : std::string_view("%(),[]")) s[std::uint8_t(c)] = TokenStart::Symbol;
-    for (char c : std::string_view("<=>")) s[std::uint8_t(c)] = TokenStart::Comparison;
-    for (char c : std::string_view("*+-/^")) s[std::uint8_t(c)] = TokenStart::Operator;
-    s['$'] = s['.'] = TokenStart::Number;
-    return s;
-}
-constexpr std::array<TokenStart, 256> Starts = MakeStarts();
+using namespace characters;
 
 // Only the Latin capitals fold; Cyrillic bytes keep their case.
 constexpr char Lower(char c) noexcept {
@@ -108,23 +56,24 @@ struct Entry {
     std::uint64_t key = 0;  // 0: an empty slot (no word is empty)
     Name name = Name::None;
     char op = 0;
+    Level level = Level::None;
 };
+
+// div and mod bind as products, and, or and xor tightest of all.
+constexpr Level WordLevel(char op) noexcept {
+    return op == 0 ? Level::None : op == 'd' || op == 'm' ? Level::Product : Level::Logical;
+}
 
 constexpr std::array<Entry, 64> MakeWordTable() {
     std::array<Entry, 64> t{};
     for (const Word& w : Words) {
         Entry& e = t[Slot(Key(w.text))];
         if (e.key != 0) throw "two words share a hash slot: change the hash factor";
-        e = {Key(w.text), w.name, w.op};
+        e = {Key(w.text), w.name, w.op, WordLevel(w.op)};
     }
     return t;
 }
 constexpr std::array<Entry, 64> WordTable = MakeWordTable();
-
-const char* SkipBlanks(const char* p) noexcept {
-    while (*p == ' ' || *p == '\t') ++p;
-    return p;
-}
 
 constexpr std::string_view LessEqual = "{";
 constexpr std::string_view GreaterEqual = "}";
@@ -134,45 +83,25 @@ constexpr std::string_view GreaterEqual = "}";
 // The scanning functions work on a local cursor and store it once: a char read through the
 // member could alias the member itself, which would force a store per character.
 
-void Scanner::NextToken() {
-    // Every branch sets the text and the kind; `name` is set by identifiers only.
-    op = 0;
-    const char* p = SkipBlanks(at_);
+// Every token but the symbols and the arithmetic operators, from its first character at p on.
+const char* Scanner::Other(const char* p) {
+    // Every branch sets the head and the text; `name` is set by identifiers only.
+    SetHead(TokenKind::TokInvalid, 0, Level::None, 0);
     const char c = *p;
     switch (Starts[std::uint8_t(c)]) {
         case TokenStart::End:
             token_ = {};
             kind = TokenKind::TokEnd;
-            break;
-        case TokenStart::Symbol:
-            token_ = {p++, 1};
-            kind = TokenKind::TokSymbol;
-            break;
+            return p;
         case TokenStart::Comparison:
             // "<=" and ">=" become the one-character tokens "{" and "}"; no blank may split them.
-            kind = TokenKind::TokSymbol;
             token_ = {p++, 1};
             if (c != '=' && *p == '=') {
                 token_ = c == '<' ? LessEqual : GreaterEqual;
                 ++p;
             }
-            op = token_[0];
-            break;
-        case TokenStart::Operator: {
-            // A sign right after an arithmetic operator is refused: the token goes invalid with an
-            // empty text, so that no rule still reads it as the operator.
-            const char* next = SkipBlanks(p + 1);
-            if (*next != '+' && *next != '-') {
-                token_ = {p, 1};
-                op = c;
-                kind = TokenKind::TokOperator;
-            } else {
-                token_ = {};
-                kind = TokenKind::TokInvalid;
-            }
-            p = next;
-            break;
-        }
+            SetHead(TokenKind::TokSymbol, token_[0], Level::Comparison, 0);
+            return p;
         case TokenStart::Number:
             if (IsDigit(c)) {
                 // A lone digit not followed by a digit, a point, a letter or an exponent: the most
@@ -184,24 +113,18 @@ void Scanner::NextToken() {
                     token_ = {p, 1};
                     number = c - '0';
                     kind = TokenKind::TokInteger;
-                    p = end;
-                    break;
+                    return end;
                 }
             }
             token_ = {};
-            kind = TokenKind::TokInvalid;
-            p = c == '$' || (c == '0' && p[1] == 'x') ? Hex(p) : Decimal(p);
-            break;
+            return c == '$' || (c == '0' && p[1] == 'x') ? Hex(p) : Decimal(p);
         case TokenStart::Ident:
-            p = Identifier(p);
-            break;
+            return Identifier(p);
         default:
             // A stray character: nothing is consumed, so the next call meets it again.
             token_ = {};
-            kind = TokenKind::TokInvalid;
-            break;
+            return p;
     }
-    at_ = p;
 }
 
 const char* Scanner::Hex(const char* p) {
@@ -292,6 +215,7 @@ const char* Scanner::Identifier(const char* p) {
     const bool known = token_.size() <= 8 && e.key == key;
     name = known ? e.name : Name::None;
     op = known ? e.op : 0;
+    level = known ? e.level : Level::None;
     return p;
 }
 
