@@ -16,6 +16,17 @@ constexpr char Lower(char c) noexcept {
     return Is(c, Upper) ? char(c + 32) : c;
 }
 
+// The bytes of identifiers, folded to lower case; 0 for every byte that ends an identifier (no
+// identifier byte is 0), so one lookup both tests and folds a byte.
+constexpr std::array<std::uint8_t, 256> MakeFolded() {
+    std::array<std::uint8_t, 256> f{};
+    for (int k = 0; k < 256; ++k) {
+        if (Classes[k] & (IdentStart | Digit)) f[k] = std::uint8_t(Lower(char(k)));
+    }
+    return f;
+}
+constexpr std::array<std::uint8_t, 256> Folded = MakeFolded();
+
 // The identifiers that mean something: constants, functions and operator words.
 struct Word {
     std::string_view text;
@@ -198,15 +209,15 @@ const char* Scanner::Decimal(const char* p) {
 
 const char* Scanner::Identifier(const char* p) {
     const char* start = p;
-    std::uint8_t seen = 0;  // the classes of all its characters, for the capitals
-    std::uint64_t key = 0;  // the folded text, as long as it fits
-    for (std::uint8_t cls; (cls = Classes[std::uint8_t(*p)]) & (IdentStart | Digit); ++p) {
-        seen |= cls;
-        key = (key << 8) | std::uint8_t(*p | ((cls & Upper) << 1));  // capitals gain 32
+    std::uint64_t key = 0;   // the folded text, as long as it fits
+    std::uint8_t folds = 0;  // nonzero when a capital was folded
+    for (std::uint8_t f; (f = Folded[std::uint8_t(*p)]) != 0; ++p) {
+        folds |= f ^ std::uint8_t(*p);
+        key = (key << 8) | f;
     }
     token_ = {start, std::size_t(p - start)};
     kind = TokenKind::TokIdent;
-    if (seen & Upper) {
+    if (folds) {
         char* text = scratch_.data();
         for (std::size_t k = 0; k < token_.size(); ++k) text[k] = Lower(start[k]);
         token_ = {text, token_.size()};
