@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int argCount = (flags >> 2) & 3;
     std::size_t at = 1;
     double args[3] = {};
-    for (int k = 0; k < argCount && at + 8 <= size; ++k, at += 8) std::memcpy(&args[k], data + at, 8);
+    for (int k = 0; k < argCount && at + 8 <= size; ++k, at += 8)
+        std::memcpy(&args[k], data + at, 8);
     const std::string_view formula(reinterpret_cast<const char*>(data + at), size - at);
 
     MathParse parser;

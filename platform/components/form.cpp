@@ -13,6 +13,10 @@ void Form::Create() {
     RegisterStartup(&Form::Startup, this);
 }
 
+Form::~Form() {
+    UnregisterStartup(this);
+}
+
 void Form::Startup(void* form) {
     auto& self = *static_cast<Form*>(form);
     Data none;

@@ -17,6 +17,7 @@ class Form final : public Control {
     // Replaces Left and Top by the centred position, creates the window hidden and registers the
     // start-up procedure that shows it.
     void Create();
+    ~Form();  // a form freed before the start-up step leaves no procedure behind
 
     bool CloseQuery() override;
 

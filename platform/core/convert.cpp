@@ -23,7 +23,9 @@ double Pow10(std::int32_t n) noexcept {
     return result;
 }
 
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 
 // Decimal integer with an optional sign, up to the first non-digit; saturates instead of wrapping.
 std::int32_t ReadExponent(std::string_view s) noexcept {
@@ -121,7 +123,9 @@ RealText RealToText(double x) noexcept {
     return out;
 }
 
-std::string RealToString(double x) { return std::string(RealToText(x).View()); }
+std::string RealToString(double x) {
+    return std::string(RealToText(x).View());
+}
 
 bool RoundToInt64(double x, std::int64_t& out) noexcept {
     const double r = std::nearbyint(x);  // the default rounding mode: nearest, ties to even
@@ -139,16 +143,21 @@ bool TruncToInt64(double x, std::int64_t& out) noexcept {
 
 double ToReal(const Data& v) noexcept {
     switch (v.GetKind()) {
-        case Kind::Integer: return v.integer;
-        case Kind::Real: return v.real;
-        case Kind::String: return TextToReal(v.text.View());
-        default: return 0;
+        case Kind::Integer:
+            return v.integer;
+        case Kind::Real:
+            return v.real;
+        case Kind::String:
+            return TextToReal(v.text.View());
+        default:
+            return 0;
     }
 }
 
 std::int32_t ToInteger(const Data& v) noexcept {
     switch (v.GetKind()) {
-        case Kind::Integer: return v.integer;
+        case Kind::Integer:
+            return v.integer;
         case Kind::Real: {
             // Beyond the 64-bit range there is no nearest integer to take; such a value reads 0.
             std::int64_t n = 0;
@@ -164,16 +173,21 @@ std::int32_t ToInteger(const Data& v) noexcept {
             for (; i < s.size() && IsDigit(s[i]); ++i) n = n * 10 + std::uint32_t(s[i] - '0');
             return static_cast<std::int32_t>(negative ? 0u - n : n);
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 std::string ToText(const Data& v) {
     switch (v.GetKind()) {
-        case Kind::String: return std::string(v.text.View());
-        case Kind::Integer: return std::to_string(v.integer);
-        case Kind::Real: return RealToString(v.real);
-        default: return {};
+        case Kind::String:
+            return std::string(v.text.View());
+        case Kind::Integer:
+            return std::to_string(v.integer);
+        case Kind::Real:
+            return RealToString(v.real);
+        default:
+            return {};
     }
 }
 

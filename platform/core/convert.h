@@ -27,8 +27,9 @@ bool RoundToInt64(double x, std::int64_t& out) noexcept;
 bool TruncToInt64(double x, std::int64_t& out) noexcept;
 
 // Conversions of a Data value, by its kind.
-double ToReal(const Data& v) noexcept;       // integer exactly, real, string by TextToReal; else 0
-std::int32_t ToInteger(const Data& v) noexcept;  // string: leading decimal integer; real: nearest, ties to even
-std::string ToText(const Data& v);           // string, integer in decimal, real by RealToText; else ""
+double ToReal(const Data& v) noexcept;  // integer exactly, real, string by TextToReal; else 0
+std::int32_t ToInteger(
+    const Data& v) noexcept;        // string: leading decimal integer; real: nearest, ties to even
+std::string ToText(const Data& v);  // string, integer in decimal, real by RealToText; else ""
 
 }  // namespace vl

@@ -24,15 +24,18 @@ inline constexpr std::uint8_t PendingBit = 128;
 
 // Immutable Windows-1251 byte text. Copies share the bytes, so copying a record never allocates.
 class Text {
-public:
+  public:
     Text() noexcept = default;
-    Text(std::string_view bytes) : bytes_(bytes.empty() ? nullptr : std::make_shared<const std::string>(bytes)) {}
+    Text(std::string_view bytes)
+        : bytes_(bytes.empty() ? nullptr : std::make_shared<const std::string>(bytes)) {}
     Text(const char* bytes) : Text(std::string_view(bytes)) {}
-    std::string_view View() const noexcept { return bytes_ ? std::string_view(*bytes_) : std::string_view(); }
+    std::string_view View() const noexcept {
+        return bytes_ ? std::string_view(*bytes_) : std::string_view();
+    }
     bool Empty() const noexcept { return !bytes_; }
     friend bool operator==(const Text& a, const Text& b) noexcept { return a.View() == b.View(); }
 
-private:
+  private:
     std::shared_ptr<const std::string> bytes_;
 };
 
@@ -46,10 +49,29 @@ struct Data {
     const Link* pending = nullptr;     // the output link a deferred firing goes on to
     std::shared_ptr<const Data> next;  // the following value of the chain, if any
 
-    static Data Integer(std::int32_t v) noexcept { Data d; d.kind = std::uint8_t(Kind::Integer); d.integer = v; return d; }
-    static Data Real(double v) noexcept { Data d; d.kind = std::uint8_t(Kind::Real); d.real = v; return d; }
-    static Data String(Text v) noexcept { Data d; d.kind = std::uint8_t(Kind::String); d.text = std::move(v); return d; }
-    static Data Of(Kind k) noexcept { Data d; d.kind = std::uint8_t(k); return d; }
+    static Data Integer(std::int32_t v) noexcept {
+        Data d;
+        d.kind = std::uint8_t(Kind::Integer);
+        d.integer = v;
+        return d;
+    }
+    static Data Real(double v) noexcept {
+        Data d;
+        d.kind = std::uint8_t(Kind::Real);
+        d.real = v;
+        return d;
+    }
+    static Data String(Text v) noexcept {
+        Data d;
+        d.kind = std::uint8_t(Kind::String);
+        d.text = std::move(v);
+        return d;
+    }
+    static Data Of(Kind k) noexcept {
+        Data d;
+        d.kind = std::uint8_t(k);
+        return d;
+    }
 
     Kind GetKind() const noexcept { return Kind(kind & ~PendingBit); }
     bool Is(Kind k) const noexcept { return GetKind() == k; }

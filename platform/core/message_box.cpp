@@ -6,7 +6,9 @@ namespace {
 MessageBoxes* current = nullptr;
 }
 
-void SetMessageBoxes(MessageBoxes* service) noexcept { current = service; }
+void SetMessageBoxes(MessageBoxes* service) noexcept {
+    current = service;
+}
 
 void ShowMessageBox(std::string_view text, std::string_view caption, BoxOwner owner) {
     if (current) current->Show(text, caption, owner);

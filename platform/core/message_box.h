@@ -8,7 +8,7 @@ namespace vl {
 enum class BoxOwner : unsigned char { MainWindow, None };
 
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     // Modal: returns when the user has closed the box. Only an OK button, no icon.
     virtual void Show(std::string_view text, std::string_view caption, BoxOwner owner) = 0;

@@ -1,5 +1,6 @@
 #include "platform/core/startup.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,13 @@ std::vector<Entry>& Pending() {
 }
 }  // namespace
 
-void RegisterStartup(StartupProc proc, void* component) { Pending().push_back({proc, component}); }
+void RegisterStartup(StartupProc proc, void* component) {
+    Pending().push_back({proc, component});
+}
+
+void UnregisterStartup(void* component) noexcept {
+    std::erase_if(Pending(), [component](const Entry& e) { return e.component == component; });
+}
 
 void RunStartup() {
     std::vector<Entry> list = std::exchange(Pending(), {});

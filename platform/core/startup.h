@@ -7,6 +7,8 @@ namespace vl {
 using StartupProc = void (*)(void* component);
 
 void RegisterStartup(StartupProc proc, void* component);
+// Drops the procedures of a component that goes before the start-up step has run them.
+void UnregisterStartup(void* component) noexcept;
 void RunStartup();
 
 }  // namespace vl

@@ -8,7 +8,9 @@ namespace {
 WindowSystem* current = nullptr;
 }
 
-void SetWindowSystem(WindowSystem* system) noexcept { current = system; }
+void SetWindowSystem(WindowSystem* system) noexcept {
+    current = system;
+}
 
 WindowSystem& Windows() noexcept {
     assert(current && "no window system: call SetWindowSystem() before creating visual components");

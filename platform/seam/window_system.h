@@ -31,10 +31,13 @@ struct FontSpec {
 
 // Colour values: top byte 0xFF names system colour (low byte = index), else RGB as 0x00BBGGRR.
 using ColorValue = std::uint32_t;
-inline constexpr bool IsSystemColor(ColorValue c) noexcept { return (c >> 24) == 0xFF; }
+inline constexpr bool IsSystemColor(ColorValue c) noexcept {
+    return (c >> 24) == 0xFF;
+}
 
 struct Bounds {
-    int left = 0, top = 0, width = 0, height = 0;  // outer rectangle; a child's is in parent client coordinates
+    int left = 0, top = 0, width = 0,
+        height = 0;  // outer rectangle; a child's is in parent client coordinates
     friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 
@@ -48,12 +51,14 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
-    std::uint32_t At(int x, int y) const noexcept { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    std::uint32_t At(int x, int y) const noexcept {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
 };
 
 // What a window reports back to its component. Every call is synchronous, on the GUI thread.
 class WindowEvents {
-public:
+  public:
     // An edit's text changed: by the user or by SetText, reported while SetText is still running
     // (so it re-enters the component that is setting the text).
     virtual void TextChanged() {}
@@ -64,7 +69,7 @@ public:
     // A display window's client area changed size.
     virtual void Resized(Extent /*client*/) {}
 
-protected:
+  protected:
     ~WindowEvents() = default;
 };
 
@@ -75,12 +80,13 @@ struct WindowSpec {
     std::string text;  // UTF-8: the caption, a label's text, an edit's initial text
     FontSpec font;
     ColorValue color = 0xFF00000F;
-    std::uint8_t edge = 0;  // 0 sunken 3-D edge, 1 flat (a plain border where the kind has one), 2 as created
+    std::uint8_t edge =
+        0;  // 0 sunken 3-D edge, 1 flat (a plain border where the kind has one), 2 as created
     WindowEvents* events = nullptr;
 };
 
 class WindowSystem {
-public:
+  public:
     virtual ~WindowSystem() = default;
 
     // Creates the window at once. A Main window starts hidden; children appear with their parent.
