@@ -29,6 +29,7 @@ const std::string Labels = "Введите виброскорость в м/с |
 const std::string Rejection = "Введите число большее нуля!!!";
 const std::string CalcError = "Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 28";
 const std::string InfoText = "Сделано в Vibrolevel.";
+const std::string BitmapFace = "MS Sans Serif bitmap";
 
 constexpr int OuterWidth = 198, OuterHeight = 210;
 constexpr auto StepWait = "wait 8000";  // how long one step may take to show its outcome
@@ -76,7 +77,9 @@ class Vibrolevel : public testing::Test {
         else if (driver_.empty())
             skip_ = windowsDir + " has no e2e-driver/vl_e2e_driver.exe: build the windows preset";
         if (!skip_.empty()) return;
-        session_ = std::make_unique<WineSession>(std::string(VL_E2E_WORK_DIR) + "/work", driver_);
+        session_ =
+            std::make_unique<WineSession>(std::string(VL_E2E_WORK_DIR) + "/work", driver_,
+                                          std::string(VL_SOURCE_DIR) + "/scripts/wine-prefix.sh");
         startFailure_ = session_->Start();
     }
 
@@ -145,9 +148,12 @@ TEST_F(Vibrolevel, StartsCentredWithFocusInTheField) {
                           {"labels", Labels},
                           {"label_places", "25 15 | 20 70"},
                           {"label_margins", "1 1 | 1 1"},  // fitted to their texts
-                          {"application", Caption},        // the window of the taskbar entry
+                          // Drawn in the bitmap face the prefix provides, not a stand-in.
+                          {"label_faces", BitmapFace + " | " + BitmapFace},
+                          {"application", Caption},  // the window of the taskbar entry
                           {"field", ""},
                           {"memo", ""},
+                          {"memo_pixels", "clean"},
                           {"display", "--------"},  // eight middle bars
                           {"focus", "field"},
                           {"field_at", "20 40 50 20"},
@@ -166,6 +172,18 @@ TEST_F(Vibrolevel, StartsCentredWithFocusInTheField) {
                                        std::to_string(OuterWidth) + " " +
                                        std::to_string(OuterHeight));
     EXPECT_EQ(state.Get("client"), state.Get("fixed_frame_client"));
+    // Each label ends inside the client area.
+    int clientWidth = 0;
+    std::istringstream(state.Get("client")) >> clientWidth;
+    std::istringstream rights(state.Get("label_rights"));
+    int labels = 0;
+    for (int right = 0; rights >> right; rights.ignore(3, '|')) {
+        ++labels;
+        EXPECT_LE(right, clientWidth) << "label_rights " << state.Get("label_rights");
+    }
+    EXPECT_EQ(labels, 2) << "label_rights " << state.Get("label_rights");
+    std::cout << "label right edges: " << state.Get("label_rights") << " in a client area "
+              << clientWidth << " wide\n";
     // The texts above came back exactly although Wine's ANSI code page here is not 1251.
     EXPECT_NE(state.Get("acp"), "1251");
 }
@@ -176,7 +194,11 @@ TEST_F(Vibrolevel, TypedVelocityShowsItsLevel) {
     const std::string png = std::string(VL_E2E_WORK_DIR) + "/vibrolevel-0.001.png";
     fs::remove(bmp);
     auto process = Start();
-    Play(*process, {{"0.001", {{"field", "0.001"}, {"display", "86.02059"}, {"memo", ""}}}},
+    // 0, 0., 0.0 and 0.00 are rejected first: four lines, more than the memo shows, then the
+    // accepted 0.001 empties it, and nothing of the lines may stay behind in its pixels.
+    Play(*process,
+         {{"0.001",
+           {{"field", "0.001"}, {"display", "86.02059"}, {"memo", ""}, {"memo_pixels", "clean"}}}},
          {"capture " + WindowsPath(bmp), "keys {A-F4}"});
 
     // The screenshot for the documentation.

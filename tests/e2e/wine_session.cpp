@@ -79,8 +79,10 @@ std::string WineSession::MissingTools() {
     return missing.empty() ? "" : "not installed: " + missing;
 }
 
-WineSession::WineSession(std::string workDir, std::string driverExe)
-    : workDir_(std::move(workDir)), driverExe_(std::move(driverExe)) {}
+WineSession::WineSession(std::string workDir, std::string driverExe, std::string prefixScript)
+    : workDir_(std::move(workDir)),
+      driverExe_(std::move(driverExe)),
+      prefixScript_(std::move(prefixScript)) {}
 
 WineSession::~WineSession() {
     if (wineStarted_)
@@ -142,8 +144,9 @@ std::string WineSession::Start() {
 
     // A persistent wineserver keeps the prefix warm between the tests' processes, and ends by
     // itself a minute after the last of them should this program die without stopping it. A
-    // server left by such a run would still talk to its old display: it goes first. Then
-    // wineboot creates or updates the prefix.
+    // server left by such a run would still talk to its old display: it goes first. Then the
+    // project's prefix script readies the prefix: the fonts-wine faces, and the caption and frame
+    // drawn by Wine itself, as this X server has no window manager.
     const Environment environment = WineEnvironment();
     wineStarted_ = true;
     RunToEnd({FindOnPath("wineserver"), "-k"}, environment, {}, 30s);
@@ -151,17 +154,11 @@ std::string WineSession::Start() {
         RunToEnd({FindOnPath("wineserver"), "-p60"}, environment,
                  {"/dev/null", workDir_ + "/wineserver.log", workDir_ + "/wineserver.log"}, 30s);
     if (server != 0) return "wineserver -p60 failed, see " + workDir_ + "/wineserver.log";
-    const auto boot =
-        RunToEnd({FindOnPath("wine"), "wineboot"}, environment,
-                 {"/dev/null", workDir_ + "/wineboot.out", workDir_ + "/wineboot.err"}, 180s);
-    if (boot != 0) return "wineboot failed or took over 180 s, see " + workDir_ + "/wineboot.err";
-    // With no window manager nobody would draw the title bars; Wine then draws them itself, as
-    // Windows does, so a screenshot shows the caption and the icon.
-    const auto decorated =
-        RunToEnd({FindOnPath("wine"), "reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v",
-                  "Decorated", "/d", "N", "/f"},
-                 environment, {"/dev/null", workDir_ + "/reg.out", workDir_ + "/reg.err"}, 60s);
-    if (decorated != 0) return "wine reg add failed, see " + workDir_ + "/reg.err";
+    const auto ready =
+        RunToEnd({FindOnPath("bash"), prefixScript_, workDir_ + "/prefix", "N"}, environment,
+                 {"/dev/null", workDir_ + "/prefix.out", workDir_ + "/prefix.err"}, 240s);
+    if (ready != 0)
+        return prefixScript_ + " failed or took over 240 s, see " + workDir_ + "/prefix.err";
     return {};
 }
 

@@ -33,8 +33,9 @@ class WineSession {
     // What keeps the tests from running on this machine (wine or Xvfb not installed), or empty.
     static std::string MissingTools();
 
-    // `workDir` holds the prefix, the logs and the scripts; `driverExe` is the driver.
-    WineSession(std::string workDir, std::string driverExe);
+    // `workDir` holds the prefix, the logs and the scripts; `driverExe` is the driver;
+    // `prefixScript` readies the prefix (scripts/wine-prefix.sh).
+    WineSession(std::string workDir, std::string driverExe, std::string prefixScript);
     WineSession(const WineSession&) = delete;
     WineSession& operator=(const WineSession&) = delete;
     // Ends everything started here: the prefix's wineserver and the X server.
@@ -63,6 +64,7 @@ class WineSession {
 
     std::string workDir_;
     std::string driverExe_;
+    std::string prefixScript_;
     std::string display_;
     std::unique_ptr<ChildProcess> xServer_;
     bool wineStarted_ = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/e2e/driver/handles.h"
+#include "tests/e2e/driver/pixel_checks.h"
 #include "tests/e2e/driver/screen_capture.h"
 #include "tests/e2e/driver/wide_text.h"
 #include "tests/e2e/seven_segment.h"
@@ -115,6 +116,8 @@ struct LabelLists {
     std::string texts;
     std::string places;   // left and top in the main window's client area
     std::string margins;  // size beyond the text's
+    std::string rights;   // right edge in the main window's client area
+    std::string faces;    // the face the text is drawn in
 };
 
 LabelLists Labels(HWND main) {
@@ -136,6 +139,11 @@ LabelLists Labels(HWND main) {
         append(lists.texts, Narrow(text));
         append(lists.places, place.substr(0, place.find(' ', place.find(' ') + 1)));
         append(lists.margins, MarginAroundText(label.second, text));
+        RECT r{};
+        GetWindowRect(label.second, &r);
+        MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
+        append(lists.rights, std::to_string(r.right));
+        append(lists.faces, LabelFace(label.second, text));
     }
     return lists;
 }
@@ -226,6 +234,8 @@ Snapshot Observe(const ProgramView& view) {
     s["labels"] = labels.texts;
     s["label_places"] = labels.places;
     s["label_margins"] = labels.margins;
+    s["label_rights"] = labels.rights;
+    s["label_faces"] = labels.faces;
     // The window that carries the program's taskbar entry.
     const HWND application = FindWindowW(ApplicationClass, nullptr);
     s["application"] = application ? Narrow(ReadText(application)) : "<absent>";
@@ -235,6 +245,8 @@ Snapshot Observe(const ProgramView& view) {
     }
     if (view.memo) {
         s["memo"] = Narrow(ReadText(view.memo));
+        // An empty memo shows nothing but its background.
+        if (s["memo"].empty()) s["memo_pixels"] = BlankClientArea(view.memo);
         s["memo_at"] = PlaceInParent(view.memo);
     }
     if (view.display) {

@@ -1,0 +1,112 @@
+#include "tests/e2e/driver/pixel_checks.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "tests/e2e/driver/handles.h"
+#include "tests/e2e/driver/screen_capture.h"
+#include "tests/e2e/driver/wide_text.h"
+
+namespace vl::e2e {
+namespace {
+
+constexpr int LabelPoints = 8;
+
+// A COLORREF (0x00BBGGRR) as a captured pixel (0x00RRGGBB).
+std::uint32_t AsPixel(COLORREF color) noexcept {
+    return (std::uint32_t(GetRValue(color)) << 16) | (std::uint32_t(GetGValue(color)) << 8) |
+           GetBValue(color);
+}
+
+// The client area of `window` as it is on the screen.
+Capture CaptureClient(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return CaptureScreen(client);
+}
+
+// "n pixels differ, the first at (x, y)", or empty when none does.
+std::string Differences(const Capture& seen, const Capture& wanted) {
+    if (seen.width != wanted.width || seen.height != wanted.height || seen.pixels.empty())
+        return "sizes differ";
+    std::size_t count = 0, first = 0;
+    for (std::size_t i = 0; i < seen.pixels.size(); ++i)
+        if (seen.pixels[i] != wanted.pixels[i] && count++ == 0) first = i;
+    if (count == 0) return {};
+    const std::size_t width = std::size_t(seen.width);
+    return std::to_string(count) + " pixels differ, the first at (" +
+           std::to_string(first % width) + ", " + std::to_string(first / width) + ")";
+}
+
+// `text` drawn as a left-aligned static control draws its caption, on its background colour.
+Capture DrawnLikeAStatic(const std::wstring& text, HFONT font, int width, int height) {
+    Capture drawn;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    ScreenDc screen(GetDC(nullptr));
+    MemoryDc memory(CreateCompatibleDC(screen.get()));
+    GdiObject bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!screen || !memory || !bitmap || !bits) return drawn;
+    const HGDIOBJ previousBitmap = SelectObject(memory.get(), bitmap.get());
+    const HGDIOBJ previousFont = SelectObject(memory.get(), font);
+    RECT area{0, 0, width, height};
+    FillRect(memory.get(), &area, GetSysColorBrush(COLOR_BTNFACE));
+    SetTextColor(memory.get(), RGB(0, 0, 0));
+    SetBkColor(memory.get(), GetSysColor(COLOR_BTNFACE));
+    DrawTextW(memory.get(), text.c_str(), int(text.size()), &area,
+              DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX);
+    GdiFlush();
+    SelectObject(memory.get(), previousFont);
+    SelectObject(memory.get(), previousBitmap);
+    drawn.width = width;
+    drawn.height = height;
+    const auto* words = static_cast<const std::uint32_t*>(bits);
+    drawn.pixels.assign(words, words + std::size_t(width) * std::size_t(height));
+    for (std::uint32_t& pixel : drawn.pixels) pixel &= 0x00FFFFFF;
+    return drawn;
+}
+
+}  // namespace
+
+std::string LabelFace(HWND label, const std::wstring& text) {
+    ScreenDc screen(GetDC(nullptr));
+    const int height = -((LabelPoints * GetDeviceCaps(screen.get(), LOGPIXELSY)) + 36) / 72;
+    GdiObject font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
+                               0, 0, 0, L"MS Sans Serif"));
+    if (!font) return "no font";
+    // The face Wine resolved the name to, and whether it is a bitmap (neither TrueType nor vector).
+    wchar_t face[LF_FACESIZE] = {};
+    TEXTMETRICW metrics{};
+    {
+        MemoryDc memory(CreateCompatibleDC(screen.get()));
+        const HGDIOBJ previous = SelectObject(memory.get(), font.get());
+        GetTextFaceW(memory.get(), LF_FACESIZE, face);
+        GetTextMetricsW(memory.get(), &metrics);
+        SelectObject(memory.get(), previous);
+    }
+    const bool bitmapFace = (metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) == 0;
+    const std::string resolved = Narrow(face) + (bitmapFace ? " bitmap" : " scalable");
+    if (resolved != "MS Sans Serif bitmap") return resolved;
+
+    const Capture seen = CaptureClient(label);
+    const std::string differences =
+        Differences(seen, DrawnLikeAStatic(text, HFONT(font.get()), seen.width, seen.height));
+    return differences.empty() ? resolved : "not drawn in " + resolved + ": " + differences;
+}
+
+std::string BlankClientArea(HWND edit) {
+    const Capture seen = CaptureClient(edit);
+    Capture blank = seen;
+    for (std::uint32_t& pixel : blank.pixels) pixel = AsPixel(GetSysColor(COLOR_WINDOW));
+    const std::string differences = Differences(seen, blank);
+    return differences.empty() ? "clean" : differences;
+}
+
+}  // namespace vl::e2e
