@@ -4,12 +4,15 @@
 #include <charconv>
 
 #include "platform/components/seven_segment.h"
+#include "platform/core/codepage.h"
 #include "platform/core/convert.h"
 
 namespace vl {
 
+// The window's text is the DisplayText, so that screen readers, automation and the window's copy
+// command read the whole value, not only the cells that fit.
 void LedNumber::Create(WindowHandle parent) {
-    MakeWindow(WindowKind::Display, parent, "");
+    MakeWindow(WindowKind::Display, parent, displayText_);
     Windows().SetImage(window_, &image_);
     Resized(Windows().ClientSize(window_));
 }
@@ -35,7 +38,9 @@ void LedNumber::SetValue(Data& value, std::uint16_t /*index*/) {
 
 void LedNumber::SetDisplayText(std::string_view text) {
     displayText_.assign(text);  // keeps its buffer: no allocation once the text has been this long
-    if (window_ != NoWindow) Redraw();
+    if (window_ == NoWindow) return;
+    Windows().SetText(window_, Cp1251ToUtf8(displayText_));
+    Redraw();
 }
 
 void LedNumber::Resized(Extent client) {

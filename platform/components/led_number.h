@@ -24,6 +24,7 @@ class LedNumber final : public Control {
     // string as it is, anything else nothing). Fires nothing.
     void SetValue(Data& value, std::uint16_t index);
 
+    // Also the window's text (as UTF-8), whole, while the cells show what fits.
     void SetDisplayText(std::string_view text);
     std::string_view DisplayText() const noexcept { return displayText_; }
     const Image& Picture() const noexcept { return image_; }

@@ -296,14 +296,17 @@ TEST_F(LedNumberTest, ValueBecomesItsText) {
         const char* name;
         Data value;
         std::string text;
+        std::string windowText;  // UTF-8: the whole text, also beyond the eight cells
     } cases[] = {
-        {"real, 15 significant digits", Data::Real(146.02059991327963), "146.02059991328"},
-        {"real zero", Data::Real(0), "0"},
-        {"negative integer", Data::Integer(-42), "-42"},
-        {"lowest integer", Data::Integer(INT_MIN), "-2147483648"},
-        {"string as it is", Data::String("12:30"), "12:30"},
-        {"empty", Data(), ""},
-        {"no answer", Data::Of(Kind::NoAnswer), ""},
+        {"real, 15 significant digits", Data::Real(146.02059991327963), "146.02059991328",
+         "146.02059991328"},
+        {"real zero", Data::Real(0), "0", "0"},
+        {"negative integer", Data::Integer(-42), "-42", "-42"},
+        {"lowest integer", Data::Integer(INT_MIN), "-2147483648", "-2147483648"},
+        {"string as it is", Data::String("12:30"), "12:30", "12:30"},
+        {"Windows-1251 string", Data::String("\xE4\xC1 5"), "\xE4\xC1 5", "дБ 5"},
+        {"empty", Data(), "", ""},
+        {"no answer", Data::Of(Kind::NoAnswer), "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,9 +314,19 @@ TEST_F(LedNumberTest, ValueBecomesItsText) {
         const int repaints = windows.RepaintCount(led.Handle());
         led.SetValue(record, 0);
         EXPECT_EQ(led.DisplayText(), c.text);
+        EXPECT_EQ(windows.GetText(led.Handle()), c.windowText);
         EXPECT_EQ(windows.RepaintCount(led.Handle()), repaints + 1) << "one redraw per value";
     }
     ExpectPicture(led.Picture(), Picture(20, ""));  // no text: background only
+}
+
+TEST(LedNumberWindowText, IsTheTextGivenBeforeTheWindowExists) {
+    MemoryWindows windows;
+    WindowSystemScope scope{windows};
+    LedNumber led;
+    led.SetDisplayText("--------");
+    led.Create(NoWindow);
+    EXPECT_EQ(windows.GetText(led.Handle()), "--------");
 }
 
 TEST_F(LedNumberTest, ResizingRedrawsAtTheNewSize) {
