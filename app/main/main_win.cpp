@@ -12,11 +12,11 @@
 #include "platform/core/message_box.h"
 #include "platform/core/startup.h"
 #include "platform/fatal/fatal_report_win.h"
-#include "platform/win32/common_controls.h"
-#include "platform/win32/message_loop.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_message_boxes.h"
-#include "platform/win32/win32_window_system.h"
+#include "platform/win32/common_controls_win.h"
+#include "platform/win32/message_boxes_win.h"
+#include "platform/win32/message_loop_win.h"
+#include "platform/win32/wide_text_win.h"
+#include "platform/win32/window_system_win.h"
 
 namespace {
 
@@ -32,28 +32,39 @@ void LoadFloatingPointControl() noexcept {
     _mm_setcsr(SseControl);
 }
 
+// The services the components reach through the platform, in use for the scope.
+class InstalledServices {
+  public:
+    InstalledServices(vl::WindowSystem* windows, vl::MessageBoxes& boxes) noexcept {
+        vl::SetWindowSystem(windows);
+        vl::SetMessageBoxes(&boxes);
+    }
+    ~InstalledServices() {
+        vl::SetMessageBoxes(nullptr);
+        vl::SetWindowSystem(nullptr);
+    }
+    InstalledServices(const InstalledServices&) = delete;
+    InstalledServices& operator=(const InstalledServices&) = delete;
+};
+
 void ShowInformation() {
     vl::Win32MessageBoxes boxes(nullptr);
-    vl::SetMessageBoxes(&boxes);
+    const InstalledServices services(nullptr, boxes);
     static const std::string text = vl::Utf8ToCp1251("Сделано в Vibrolevel.");
     vl::ShowMessageBox(text, "Vibrolevel Info", vl::BoxOwner::None);
-    vl::SetMessageBoxes(nullptr);
 }
 
+// Scopes state the order: the services outlive the form, the form outlives its windows, which
+// go when the loop ends, before the components that reported to them.
 void RunConverter(HINSTANCE instance) {
     vl::Win32WindowSystem windows(instance);
     vl::Win32MessageBoxes boxes(&windows);
-    vl::SetWindowSystem(&windows);
-    vl::SetMessageBoxes(&boxes);
-    {
-        auto form = std::make_unique<vl::ConverterForm>();  // every window made, the main hidden
-        vl::SetDelivery(true);
-        vl::RunStartup();  // shows the main window, the focus in the field
-        vl::RunMessageLoop();
-        windows.DestroyApplication();  // the windows go first, then the components
-    }
-    vl::SetMessageBoxes(nullptr);
-    vl::SetWindowSystem(nullptr);
+    const InstalledServices services(&windows, boxes);
+    const auto form = std::make_unique<vl::ConverterForm>();  // every window made, the main hidden
+    vl::SetDelivery(true);
+    vl::RunStartup();  // shows the main window, the focus in the field
+    vl::RunMessageLoop();
+    windows.DestroyApplication();
 }
 
 }  // namespace

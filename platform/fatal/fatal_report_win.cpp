@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "platform/fatal/fatal_report.h"
-#include "platform/win32/handles.h"
+#include "platform/win32/handles_win.h"
 
 namespace vl {
 

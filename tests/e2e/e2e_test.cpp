@@ -38,11 +38,12 @@ constexpr auto ProgramEnds = 20s;       // closing a Wine program takes about tw
 using Expected = std::map<std::string, std::string>;
 
 // One step of a scenario: the keys typed, the message box they bring up (answered with OK),
-// then what the window must show.
+// further driver commands, then what the window must show.
 struct Step {
     std::string keys;
     Expected then;
-    std::string box = "";  // caption; empty when the step brings up no box
+    std::string box = "";                    // caption; empty when the step brings up no box
+    std::vector<std::string> commands = {};  // played after the keys and the box
 };
 
 // Every expected item of a driver report block, compared one by one.
@@ -111,6 +112,7 @@ class Vibrolevel : public testing::Test {
         for (const Step& step : steps) {
             if (!step.keys.empty()) script.push_back("keys " + step.keys);
             if (!step.box.empty()) script.push_back("box 10000 " + step.box);
+            script.insert(script.end(), step.commands.begin(), step.commands.end());
             for (const auto& [name, value] : step.then)
                 script.push_back("expect " + name + " " + EscapeLine(value));
             script.push_back(StepWait);
@@ -296,6 +298,31 @@ TEST_F(Vibrolevel, CalculationErrorShowsItsMessageBox) {
                            {"buttons", "OK"},
                            {"icon", "no"},
                            {"closed", "1"}});
+}
+
+TEST_F(Vibrolevel, DisplayReadsAsTextAndCopiesItsWholeLevel) {
+    NeedProgram();
+    auto process = Start();
+    const auto report =
+        Play(*process,
+             {
+                 // WM_GETTEXT answers the display's whole text, not only the eight cells shown.
+                 {"", {{"display", "--------"}, {"display_text", "--------"}}},
+                 {"0.001", {{"display", "86.02059"}, {"display_text", "86.0205999132796"}}},
+                 // Right click, "Копировать": the whole text on the clipboard; the display took
+                 // neither the focus nor the mouse, and no tooltip came up.
+                 {"",
+                  {{"focus", "field"}, {"capture", "none"}, {"tooltip", "none"}},
+                  "",
+                  {"clipboard clear", "rightclick display 10000", "clipboard"}},
+             });
+    const auto menus = report.Of("rightclick");
+    ASSERT_EQ(menus.size(), 1u) << report.raw;
+    ExpectItems(menus[0], {{"found", "1"}, {"items", "Копировать"}, {"closed", "1"}});
+    const auto clipboard = report.Of("clipboard");
+    ASSERT_EQ(clipboard.size(), 2u) << report.raw;
+    EXPECT_EQ(clipboard[0].Get("cleared"), "1");
+    EXPECT_EQ(clipboard[1].Get("text"), "86.0205999132796");
 }
 
 TEST_F(Vibrolevel, TaskbarCloseEndsTheProgramLikeTheCloseBox) {

@@ -12,6 +12,9 @@
 //   box <ms> <caption>           describe the message box with that caption and answer it OK
 //   close main|application       the Close command of the window's system menu or, for the
 //                                application window, of the taskbar entry (WM_SYSCOMMAND)
+//   rightclick display <ms>      right-click the display, describe the popup menu that comes up
+//                                and choose its first item
+//   clipboard [clear]            report the clipboard's text, or empty it
 //   startup <runs> <exe> <class> [<exe> <class> ...]   time each program to its window
 #include <fcntl.h>
 #include <io.h>
@@ -25,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/driver/context_menu.h"
 #include "tests/e2e/driver/keyboard.h"
 #include "tests/e2e/driver/program_view.h"
 #include "tests/e2e/driver/screen_capture.h"
@@ -93,6 +97,8 @@ class Player {
         if (command == "box") return BoxCommand(rest);
         if (command == "startup") return StartupCommand(rest);
         if (command == "close") return CloseCommand(rest);
+        if (command == "rightclick") return RightClickCommand(rest);
+        if (command == "clipboard") return ClipboardCommand(rest);
         Report("error", {{"unknown", line}});
     }
 
@@ -147,6 +153,21 @@ class Player {
             which == "application" ? FindWindowW(vl::e2e::ApplicationClass, nullptr) : view_.main;
         const bool sent = target && PostMessageW(target, WM_SYSCOMMAND, SC_CLOSE, 0);
         Report("close", {{"sent", sent ? "1" : "0"}});
+    }
+
+    void RightClickCommand(const std::string& rest) {
+        std::istringstream words(rest);
+        std::string what, ms;
+        words >> what >> ms;
+        if (what != "display" || !view_.display) return Report("rightclick", {{"found", "0"}});
+        BringToFront(view_.main);
+        Report("rightclick", vl::e2e::RightClickFirstItem(view_.display, Milliseconds(ms)));
+    }
+
+    void ClipboardCommand(const std::string& rest) {
+        if (rest == "clear")
+            return Report("clipboard", {{"cleared", vl::e2e::ClearClipboard() ? "1" : "0"}});
+        Report("clipboard", {{"text", vl::e2e::ClipboardText()}});
     }
 
     void StartupCommand(const std::string& rest) {

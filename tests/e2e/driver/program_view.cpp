@@ -1,5 +1,7 @@
 #include "tests/e2e/driver/program_view.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -80,10 +82,32 @@ std::string FocusName(const ProgramView& view) {
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(view.main, nullptr), &info)) return "unknown";
     const HWND focus = info.hwndFocus;
     if (!focus) return "none";
+    if (focus == view.display) return "display";
     if (focus == view.field) return "field";
     if (focus == view.memo) return "memo";
     if (focus == view.main) return "main";
     return "other:" + Narrow(ClassOf(focus));
+}
+
+// Which window of the program holds the mouse capture: "none" or its class.
+std::string CaptureName(const ProgramView& view) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(view.main, nullptr), &info)) return "unknown";
+    return info.hwndCapture ? Narrow(ClassOf(info.hwndCapture)) : "none";
+}
+
+// Whether a tooltip of the program's process is on the screen: "none" or "shown".
+std::string TooltipState(const ProgramView& view) {
+    DWORD program = 0;
+    GetWindowThreadProcessId(view.main, &program);
+    for (HWND tip = FindWindowW(TOOLTIPS_CLASSW, nullptr); tip;
+         tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(tip, &owner);
+        if (owner == program && IsWindowVisible(tip)) return "shown";
+    }
+    return "none";
 }
 
 std::string DisplayText(HWND display) {
@@ -230,6 +254,8 @@ Snapshot Observe(const ProgramView& view) {
                                        (outer.bottom - outer.top) - (frame.bottom - frame.top)});
     s["frame"] = FrameWords(view.main);
     s["focus"] = FocusName(view);
+    s["capture"] = CaptureName(view);
+    s["tooltip"] = TooltipState(view);
     const LabelLists labels = Labels(view.main);
     s["labels"] = labels.texts;
     s["label_places"] = labels.places;
@@ -251,6 +277,7 @@ Snapshot Observe(const ProgramView& view) {
     }
     if (view.display) {
         s["display"] = DisplayText(view.display);
+        s["display_text"] = Narrow(ReadText(view.display));  // what WM_GETTEXT answers
         s["display_at"] = PlaceInParent(view.display);
         RECT inside{};
         GetClientRect(view.display, &inside);

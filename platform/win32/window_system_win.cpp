@@ -1,10 +1,13 @@
-#include "platform/win32/win32_window_system.h"
+#include "platform/win32/window_system_win.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cassert>
+#include <system_error>
 
 #include "platform/components/control.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/wide_text_win.h"
 
 namespace vl {
 
@@ -60,18 +63,16 @@ const wchar_t* ClassOf(WindowKind kind) noexcept {
     return L"STATIC";
 }
 
-bool IsTextControl(WindowKind kind) noexcept {
-    return kind == WindowKind::Edit || kind == WindowKind::Memo;
+// A class registered by an earlier instance in this process is as good as a new one.
+void Register(const WNDCLASSEXW& windowClass) {
+    if (RegisterClassExW(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return;
+    throw std::system_error(int(GetLastError()), std::system_category(),
+                            "RegisterClassExW refused a window class of the program");
 }
 
 }  // namespace
 
-Win32WindowSystem* Win32WindowSystem::active_ = nullptr;
-WNDPROC Win32WindowSystem::editClassProc_ = nullptr;
-
 Win32WindowSystem::Win32WindowSystem(HINSTANCE instance) : instance_(instance) {
-    assert(!active_ && "one Win32WindowSystem per process: keep the first one alive instead");
-    active_ = this;
     icon_ = LoadIconW(instance_, L"MAINICON");
     smallIcon_ = HICON(LoadImageW(instance_, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
@@ -79,8 +80,7 @@ Win32WindowSystem::Win32WindowSystem(HINSTANCE instance) : instance_(instance) {
 }
 
 Win32WindowSystem::~Win32WindowSystem() {
-    application_.reset();  // the procedures still find this object while the windows go
-    active_ = nullptr;
+    application_.reset();  // the procedures still find their records while the windows go
 }
 
 void Win32WindowSystem::RegisterClasses() {
@@ -93,17 +93,17 @@ void Win32WindowSystem::RegisterClasses() {
 
     wc.lpfnWndProc = ApplicationProc;
     wc.lpszClassName = ApplicationClass;
-    RegisterClassExW(&wc);
+    Register(wc);
 
     wc.lpfnWndProc = MainProc;
     wc.lpszClassName = MainFormClass;
-    RegisterClassExW(&wc);
+    Register(wc);
 
     wc.hIcon = nullptr;
     wc.hIconSm = nullptr;
     wc.lpfnWndProc = DisplayProc;
     wc.lpszClassName = DisplayClass;
-    RegisterClassExW(&wc);
+    Register(wc);
 }
 
 // The application window carries no picture of its own; it stays hidden, owns the main windows
@@ -111,7 +111,7 @@ void Win32WindowSystem::RegisterClasses() {
 void Win32WindowSystem::CreateApplication(const std::wstring& caption) {
     application_.reset(CreateWindowExW(0, ApplicationClass, caption.c_str(),
                                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0,
-                                       0, nullptr, nullptr, instance_, nullptr));
+                                       0, nullptr, nullptr, instance_, this));
 }
 
 HFONT Win32WindowSystem::FontFor(const FontSpec& spec) {
@@ -129,6 +129,9 @@ HFONT Win32WindowSystem::FontFor(const FontSpec& spec) {
                              (spec.style & 4) != 0, (spec.style & 8) != 0, spec.charset,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    // Out of GDI objects: the system's dialog font keeps the texts readable. Not cached, so a
+    // later window tries again.
+    if (!font) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     fonts_.push_back({spec, OwnedFont(font)});
     return font;
 }
@@ -141,33 +144,42 @@ WindowHandle Win32WindowSystem::Create(const WindowSpec& spec) {
 
     const std::wstring text = Utf8ToWide(spec.text);
     if (isMain && !application_) CreateApplication(text);
+
+    // The record exists before the window, so that the window's first messages find it.
+    auto record = std::make_unique<Window>();
+    Window& window = *record;
+    window.system = this;
+    window.kind = spec.kind;
+    window.font = FontFor(spec.font);
+    window.textColor = ToColorRef(spec.font.color);
+    window.backColor = ToColorRef(spec.color);
+    window.background.reset(CreateSolidBrush(window.backColor));
+    windows_.push_back(std::move(record));
+    const WindowHandle handle = WindowHandle(windows_.size());
+
     const Styles styles = StylesOf(spec.kind, spec.edge);
     const bool initialText = !IsTextControl(spec.kind);  // edits get theirs below, reported
+    // A child's control ID is its WindowHandle: messages about it find its record at once.
     HWND hwnd = CreateWindowExW(
         styles.extended, ClassOf(spec.kind), initialText ? text.c_str() : L"", styles.style,
         spec.bounds.left, spec.bounds.top, std::max(spec.bounds.width, 0),
         std::max(spec.bounds.height, 0), isMain ? application_.get() : parent->hwnd,
-        reinterpret_cast<HMENU>(UINT_PTR(isMain ? 0 : windows_.size() + 1)), instance_, nullptr);
-    if (!hwnd) return NoWindow;
-
-    auto window = std::make_unique<Window>();
-    window->hwnd = hwnd;
-    window->kind = spec.kind;
-    window->font = FontFor(spec.font);
-    window->textColor = ToColorRef(spec.font.color);
-    window->backColor = ToColorRef(spec.color);
-    window->background.reset(CreateSolidBrush(window->backColor));
-    SendMessageW(hwnd, WM_SETFONT, WPARAM(window->font), FALSE);
-    if (IsTextControl(spec.kind)) {
-        SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's maximum
-        window->controlProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
-        editClassProc_ = window->controlProc;
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc));
+        reinterpret_cast<HMENU>(UINT_PTR(isMain ? 0 : handle)), instance_, &window);
+    if (hwnd && IsTextControl(spec.kind) &&
+        !SetWindowSubclass(hwnd, EditProc, EditSubclass, reinterpret_cast<DWORD_PTR>(&window))) {
+        DestroyWindow(hwnd);
+        hwnd = nullptr;
     }
-    window->events = spec.events;
-    Window& created = *window;
-    windows_.push_back(std::move(window));
-    const WindowHandle handle = WindowHandle(windows_.size());
+    if (!hwnd) {
+        windows_.pop_back();
+        return NoWindow;
+    }
+    window.hwnd = hwnd;
+
+    SendMessageW(hwnd, WM_SETFONT, WPARAM(window.font), FALSE);
+    if (IsTextControl(spec.kind))
+        SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's maximum
+    window.events = spec.events;
 
     if (isMain) {
         // Also as the window's own icons, where the shell and other programs ask for them.
@@ -176,7 +188,7 @@ WindowHandle Win32WindowSystem::Create(const WindowSpec& spec) {
         if (!main_) main_ = hwnd;
     }
     // Like any setting of an edit's text, the initial one is reported as a change.
-    if (IsTextControl(spec.kind)) SetWindowTextW(created.hwnd, text.c_str());
+    if (IsTextControl(spec.kind)) SetWindowTextW(hwnd, text.c_str());
     return handle;
 }
 
@@ -192,18 +204,28 @@ Win32WindowSystem::Window* Win32WindowSystem::Find(WindowHandle window) const no
     return windows_[window - 1].get();
 }
 
-Win32WindowSystem::Window* Win32WindowSystem::Find(HWND hwnd) const noexcept {
-    if (!hwnd) return nullptr;
-    for (const auto& window : windows_)
-        if (window->hwnd == hwnd) return window.get();
-    return nullptr;
+Win32WindowSystem::Window* Win32WindowSystem::ChildOf(HWND child) const noexcept {
+    if (!child) return nullptr;
+    Window* window = Find(WindowHandle(GetDlgCtrlID(child)));
+    return window && window->hwnd == child ? window : nullptr;
 }
 
 void Win32WindowSystem::SetText(WindowHandle window, std::string_view text) {
     const Window* self = Find(window);
     if (!self || !self->hwnd) return;
     const std::wstring wide = Utf8ToWide(text);
-    SetWindowTextW(self->hwnd, wide.c_str());
+    if (self->kind == WindowKind::Memo) {
+        // A multi-line edit scrolls its caret to the end of a new text and back to the start,
+        // copying its pixels each time; with more lines than it shows, Wine's copy brings a
+        // row of the parent's background into the edit above its text, which it never
+        // repaints. So the text is set unseen and the whole box drawn once afterwards.
+        SendMessageW(self->hwnd, WM_SETREDRAW, FALSE, 0);
+        SetWindowTextW(self->hwnd, wide.c_str());
+        SendMessageW(self->hwnd, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(self->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    } else {
+        SetWindowTextW(self->hwnd, wide.c_str());
+    }
     if (self->hwnd == main_ && application_) SetWindowTextW(application_.get(), wide.c_str());
 }
 

@@ -22,6 +22,18 @@ struct WindowDeleter {
 // A top-level window; child windows are owned by their parent and go with it.
 using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
 
+struct MenuDeleter {
+    void operator()(HMENU menu) const noexcept { DestroyMenu(menu); }
+};
+// A menu not attached to a window.
+using OwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
+
+struct GlobalDeleter {
+    void operator()(HGLOBAL memory) const noexcept { GlobalFree(memory); }
+};
+// Global memory, until the clipboard takes it over.
+using OwnedGlobal = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalDeleter>;
+
 struct KernelDeleter {
     void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/seam/window_system.h"
-#include "platform/win32/handles.h"
+#include "platform/win32/handles_win.h"
 
 namespace vl {
 
@@ -15,9 +15,12 @@ inline constexpr wchar_t ApplicationClass[] = L"VlApplication";
 inline constexpr wchar_t MainFormClass[] = L"VlMainForm";
 inline constexpr wchar_t DisplayClass[] = L"VlLedNumber";
 
-// One per process. The hidden application window owns every main window, so freeing it frees all.
+// The hidden application window owns every main window, so freeing it frees all. Each window
+// finds its own record from its handle (GWLP_USERDATA for the classes registered here, the
+// subclass data for the edits, the control ID for messages about a child), never by a search.
 class Win32WindowSystem final : public WindowSystem {
   public:
+    // Registers the window classes; throws std::system_error when Windows refuses one.
     explicit Win32WindowSystem(HINSTANCE instance);
     ~Win32WindowSystem() override;
     Win32WindowSystem(const Win32WindowSystem&) = delete;
@@ -45,7 +48,9 @@ class Win32WindowSystem final : public WindowSystem {
     void DestroyApplication() noexcept { application_.reset(); }
 
   private:
+    // What Windows keeps a pointer to: one per window, alive as long as the system.
     struct Window {
+        Win32WindowSystem* system = nullptr;
         HWND hwnd = nullptr;  // null once Windows has destroyed it
         WindowKind kind = WindowKind::Label;
         WindowEvents* events = nullptr;  // set once the window is ready to report
@@ -54,43 +59,45 @@ class Win32WindowSystem final : public WindowSystem {
         COLORREF textColor = 0;
         COLORREF backColor = 0;
         OwnedBrush background;
-        WNDPROC controlProc = nullptr;  // the EDIT class's own procedure under the subclass
     };
     struct CachedFont {
         FontSpec spec;
         OwnedFont font;
     };
 
+    // The one subclass this layer puts on the edits.
+    static constexpr UINT_PTR EditSubclass = 1;
+    static constexpr bool IsTextControl(WindowKind kind) noexcept {
+        return kind == WindowKind::Edit || kind == WindowKind::Memo;
+    }
+
     static LRESULT CALLBACK ApplicationProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK MainProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK DisplayProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
     void RegisterClasses();
     void CreateApplication(const std::wstring& caption);
     HFONT FontFor(const FontSpec& spec);
     Window* Find(WindowHandle window) const noexcept;
-    Window* Find(HWND hwnd) const noexcept;
+    Window* ChildOf(HWND child) const noexcept;
     HWND FocusTarget() const noexcept;
     void MoveFocus(HWND from, int step);
     [[noreturn]] void EndSession() noexcept;
 
     LRESULT OnMain(Window& self, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT OnDisplay(Window& self, UINT message, WPARAM wparam, LPARAM lparam);
-    LRESULT OnControl(Window& self, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT OnEdit(Window& self, UINT message, WPARAM wparam, LPARAM lparam);
     void PaintImage(const Window& self, HDC dc) const noexcept;
-
-    static Win32WindowSystem* active_;
-    static WNDPROC editClassProc_;  // the EDIT class's procedure, under every subclassed edit
 
     HINSTANCE instance_;
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     std::vector<CachedFont> fonts_;
     std::vector<std::unique_ptr<Window>> windows_;  // index + 1 is the WindowHandle
-    OwnedWindow application_;  // last member: freed first, while everything above still lives
     HWND main_ = nullptr;
     HWND lastFocus_ = nullptr;
+    OwnedWindow application_;  // last member: freed first, while everything above still lives
 };
 
 }  // namespace vl

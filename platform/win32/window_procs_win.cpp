@@ -1,8 +1,13 @@
 // Message handling of the Win32 windows: translation into the seam's events, painting of the
 // display's image, keyboard navigation between the focusable controls, closing and session end.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <cstdlib>
 
-#include "platform/win32/win32_window_system.h"
+#include "platform/win32/display_menu_win.h"
+#include "platform/win32/window_system_win.h"
 
 namespace vl {
 
@@ -12,14 +17,26 @@ bool ShiftDown() noexcept {
     return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
 }
 
+// The record a window of a class registered here was created with: kept in GWLP_USERDATA from
+// WM_NCCREATE on. Null for the few messages that come before it.
+template <class Record>
+Record* RecordOf(HWND hwnd, UINT message, LPARAM lparam) noexcept {
+    if (message == WM_NCCREATE) {
+        auto* record =
+            static_cast<Record*>(reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
+        return record;
+    }
+    return reinterpret_cast<Record*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
 }  // namespace
 
 // Not shown: the main window carries the taskbar entry. Should the shell close it anyway, that
 // takes the main window's own close path.
 LRESULT CALLBACK Win32WindowSystem::ApplicationProc(HWND hwnd, UINT message, WPARAM wparam,
                                                     LPARAM lparam) {
-    Win32WindowSystem* system = active_;
-    if (system) {
+    if (Win32WindowSystem* system = RecordOf<Win32WindowSystem>(hwnd, message, lparam)) {
         if (message == WM_CLOSE) {
             if (system->main_) PostMessageW(system->main_, WM_CLOSE, 0, 0);
             return 0;
@@ -31,23 +48,25 @@ LRESULT CALLBACK Win32WindowSystem::ApplicationProc(HWND hwnd, UINT message, WPA
 
 LRESULT CALLBACK Win32WindowSystem::MainProc(HWND hwnd, UINT message, WPARAM wparam,
                                              LPARAM lparam) {
-    Window* self = active_ ? active_->Find(hwnd) : nullptr;
+    Window* self = RecordOf<Window>(hwnd, message, lparam);
     if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-    return active_->OnMain(*self, message, wparam, lparam);
+    if (message == WM_NCCREATE) self->hwnd = hwnd;
+    return self->system->OnMain(*self, message, wparam, lparam);
 }
 
 LRESULT CALLBACK Win32WindowSystem::DisplayProc(HWND hwnd, UINT message, WPARAM wparam,
                                                 LPARAM lparam) {
-    Window* self = active_ ? active_->Find(hwnd) : nullptr;
+    Window* self = RecordOf<Window>(hwnd, message, lparam);
     if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-    return active_->OnDisplay(*self, message, wparam, lparam);
+    if (message == WM_NCCREATE) self->hwnd = hwnd;
+    return self->system->OnDisplay(*self, message, wparam, lparam);
 }
 
-LRESULT CALLBACK Win32WindowSystem::ControlProc(HWND hwnd, UINT message, WPARAM wparam,
-                                                LPARAM lparam) {
-    Window* self = active_ ? active_->Find(hwnd) : nullptr;
-    if (!self) return CallWindowProcW(editClassProc_, hwnd, message, wparam, lparam);
-    return active_->OnControl(*self, message, wparam, lparam);
+LRESULT CALLBACK Win32WindowSystem::EditProc(HWND /*hwnd*/, UINT message, WPARAM wparam,
+                                             LPARAM lparam, UINT_PTR /*subclass*/,
+                                             DWORD_PTR record) {
+    Window& self = *reinterpret_cast<Window*>(record);
+    return self.system->OnEdit(self, message, wparam, lparam);
 }
 
 LRESULT Win32WindowSystem::OnMain(Window& self, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -70,14 +89,14 @@ LRESULT Win32WindowSystem::OnMain(Window& self, UINT message, WPARAM wparam, LPA
             return 0;
         case WM_COMMAND:
             if (HIWORD(wparam) == EN_CHANGE) {
-                const Window* control = Find(reinterpret_cast<HWND>(lparam));
+                const Window* control = ChildOf(reinterpret_cast<HWND>(lparam));
                 if (control && control->events) control->events->TextChanged();
                 return 0;
             }
             break;
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC: {
-            const Window* control = Find(reinterpret_cast<HWND>(lparam));
+            const Window* control = ChildOf(reinterpret_cast<HWND>(lparam));
             if (!control) break;
             HDC dc = reinterpret_cast<HDC>(wparam);
             SetTextColor(dc, control->textColor);
@@ -99,6 +118,8 @@ LRESULT Win32WindowSystem::OnMain(Window& self, UINT message, WPARAM wparam, LPA
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
+// The display's text is its window text (kept by the default procedure); it takes no focus and
+// no capture, and offers a menu that copies that text.
 LRESULT Win32WindowSystem::OnDisplay(Window& self, UINT message, WPARAM wparam, LPARAM lparam) {
     HWND hwnd = self.hwnd;
     switch (message) {
@@ -114,6 +135,9 @@ LRESULT Win32WindowSystem::OnDisplay(Window& self, UINT message, WPARAM wparam, 
             return 0;
         case WM_SIZE:
             if (self.events) self.events->Resized({LOWORD(lparam), HIWORD(lparam)});
+            return 0;
+        case WM_CONTEXTMENU:
+            ShowDisplayMenu(hwnd, lparam);
             return 0;
         case WM_NCDESTROY:
             self.hwnd = nullptr;
@@ -146,10 +170,9 @@ void Win32WindowSystem::PaintImage(const Window& self, HDC dc) const noexcept {
                       UINT(image->height), image->pixels.data(), &info, DIB_RGB_COLORS);
 }
 
-// The edits under a subclass: Tab and Shift+Tab cycle the focus, the field also moves it with
+// The edits under the subclass: Tab and Shift+Tab cycle the focus, the field also moves it with
 // Down/Page Down and Up/Page Up; the memo keeps its arrow and page keys.
-LRESULT Win32WindowSystem::OnControl(Window& self, UINT message, WPARAM wparam, LPARAM lparam) {
-    const WNDPROC controlProc = self.controlProc;
+LRESULT Win32WindowSystem::OnEdit(Window& self, UINT message, WPARAM wparam, LPARAM lparam) {
     HWND hwnd = self.hwnd;
     const bool field = self.kind == WindowKind::Edit;
     switch (message) {
@@ -181,20 +204,20 @@ LRESULT Win32WindowSystem::OnControl(Window& self, UINT message, WPARAM wparam, 
             lastFocus_ = hwnd;
             break;
         case WM_NCDESTROY:
-            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc));
+            RemoveWindowSubclass(hwnd, EditProc, EditSubclass);
             if (lastFocus_ == hwnd) lastFocus_ = nullptr;
             self.hwnd = nullptr;
             self.events = nullptr;
             break;
     }
-    return CallWindowProcW(controlProc, hwnd, message, wparam, lparam);
+    return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
 // The control that had the focus last, or the first focusable one.
 HWND Win32WindowSystem::FocusTarget() const noexcept {
     if (lastFocus_ && IsWindow(lastFocus_)) return lastFocus_;
     for (const auto& window : windows_)
-        if (window->hwnd && window->controlProc && IsWindowEnabled(window->hwnd))
+        if (window->hwnd && IsTextControl(window->kind) && IsWindowEnabled(window->hwnd))
             return window->hwnd;
     return nullptr;
 }
@@ -204,7 +227,7 @@ void Win32WindowSystem::MoveFocus(HWND from, int step) {
     HWND parent = GetParent(from);
     std::vector<HWND> ring;
     for (const auto& window : windows_)
-        if (window->hwnd && window->controlProc && GetParent(window->hwnd) == parent &&
+        if (window->hwnd && IsTextControl(window->kind) && GetParent(window->hwnd) == parent &&
             IsWindowVisible(window->hwnd) && IsWindowEnabled(window->hwnd))
             ring.push_back(window->hwnd);
     const int count = int(ring.size());

@@ -1,10 +1,10 @@
-#include "platform/win32/win32_message_boxes.h"
+#include "platform/win32/message_boxes_win.h"
 
 #include <windows.h>
 
 #include "platform/core/codepage.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_window_system.h"
+#include "platform/win32/wide_text_win.h"
+#include "platform/win32/window_system_win.h"
 
 namespace vl {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/common_controls.h"
+#include "platform/win32/common_controls_win.h"
 
 #include <windows.h>
 
