@@ -30,6 +30,7 @@ const std::string Rejection = "Введите число большее нуля
 const std::string CalcError = "Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 28";
 const std::string InfoText = "Сделано в Vibrolevel.";
 const std::string BitmapFace = "MS Sans Serif bitmap";
+const std::string CopyItem = "Копировать";
 
 constexpr int OuterWidth = 198, OuterHeight = 210;
 constexpr auto StepWait = "wait 8000";  // how long one step may take to show its outcome
@@ -314,11 +315,14 @@ TEST_F(Vibrolevel, DisplayReadsAsTextAndCopiesItsWholeLevel) {
                  {"",
                   {{"focus", "field"}, {"capture", "none"}, {"tooltip", "none"}},
                   "",
-                  {"clipboard clear", "rightclick display 10000", "clipboard"}},
+                  {"clipboard clear", "rightclick display 10000 " + CopyItem, "clipboard"}},
              });
     const auto menus = report.Of("rightclick");
     ASSERT_EQ(menus.size(), 1u) << report.raw;
-    ExpectItems(menus[0], {{"found", "1"}, {"items", "Копировать"}, {"closed", "1"}});
+    // The menu's items cannot be read from another process under Wine; its pixels show the one.
+    ExpectItems(menus[0], {{"found", "1"}, {"shows", "1"}, {"closed", "1"}});
+    EXPECT_TRUE(menus[0].Get("items") == CopyItem || menus[0].Get("items") == "<unreadable>")
+        << menus[0].Get("items");
     const auto clipboard = report.Of("clipboard");
     ASSERT_EQ(clipboard.size(), 2u) << report.raw;
     EXPECT_EQ(clipboard[0].Get("cleared"), "1");

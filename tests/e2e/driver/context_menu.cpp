@@ -3,6 +3,7 @@
 #include <array>
 
 #include "tests/e2e/driver/keyboard.h"
+#include "tests/e2e/driver/pixel_checks.h"
 #include "tests/e2e/driver/wide_text.h"
 
 namespace vl::e2e {
@@ -58,7 +59,8 @@ class Clipboard {
 
 }  // namespace
 
-std::map<std::string, std::string> RightClickFirstItem(HWND window, DWORD timeoutMs) {
+std::map<std::string, std::string> RightClickFirstItem(HWND window, const std::wstring& item,
+                                                       DWORD timeoutMs) {
     RECT r{};
     GetWindowRect(window, &r);
     const LONG x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
@@ -76,6 +78,13 @@ std::map<std::string, std::string> RightClickFirstItem(HWND window, DWORD timeou
     }
     if (!popup) return {{"found", "0"}};
     std::map<std::string, std::string> seen{{"found", "1"}, {"items", MenuItems(popup)}};
+    // Drawn once it is shown; its pixels are looked at until the time is up.
+    bool shows = ShowsMenuText(popup, item);
+    while (!shows && GetTickCount64() < deadline) {
+        Sleep(20);  // polling interval, bounded by the deadline
+        shows = ShowsMenuText(popup, item);
+    }
+    seen["shows"] = shows ? "1" : "0";
     // Typed straight into the menu's loop: bringing a window to the front would end it.
     TypeKeys("{DOWN}{ENTER}");
     while (IsWindowVisible(popup) && GetTickCount64() < deadline + timeoutMs) Sleep(20);

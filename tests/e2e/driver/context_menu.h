@@ -10,8 +10,10 @@ namespace vl::e2e {
 
 // Right-clicks the middle of `window` with real mouse input and waits for a popup menu:
 // "found" (1/0), "items" (" | " between; "<unreadable>" where this process cannot read them),
-// then chooses the first item with Down and Enter: "closed" (1/0) once the menu has gone.
-std::map<std::string, std::string> RightClickFirstItem(HWND window, DWORD timeoutMs);
+// "shows" (1/0: whether the menu shows `item`, by its pixels), then chooses the first item with
+// Down and Enter: "closed" (1/0) once the menu has gone.
+std::map<std::string, std::string> RightClickFirstItem(HWND window, const std::wstring& item,
+                                                       DWORD timeoutMs);
 
 // The clipboard's Unicode text as UTF-8, "<empty>" when it holds none.
 std::string ClipboardText();

@@ -12,8 +12,8 @@
 //   box <ms> <caption>           describe the message box with that caption and answer it OK
 //   close main|application       the Close command of the window's system menu or, for the
 //                                application window, of the taskbar entry (WM_SYSCOMMAND)
-//   rightclick display <ms>      right-click the display, describe the popup menu that comes up
-//                                and choose its first item
+//   rightclick display <ms> <item>  right-click the display, describe the popup menu that comes
+//                                up (whether it shows <item>) and choose its first item
 //   clipboard [clear]            report the clipboard's text, or empty it
 //   startup <runs> <exe> <class> [<exe> <class> ...]   time each program to its window
 #include <fcntl.h>
@@ -157,11 +157,13 @@ class Player {
 
     void RightClickCommand(const std::string& rest) {
         std::istringstream words(rest);
-        std::string what, ms;
+        std::string what, ms, item;
         words >> what >> ms;
+        std::getline(words >> std::ws, item);
         if (what != "display" || !view_.display) return Report("rightclick", {{"found", "0"}});
         BringToFront(view_.main);
-        Report("rightclick", vl::e2e::RightClickFirstItem(view_.display, Milliseconds(ms)));
+        Report("rightclick",
+               vl::e2e::RightClickFirstItem(view_.display, vl::e2e::Widen(item), Milliseconds(ms)));
     }
 
     void ClipboardCommand(const std::string& rest) {

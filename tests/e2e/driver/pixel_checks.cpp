@@ -39,8 +39,11 @@ std::string Differences(const Capture& seen, const Capture& wanted) {
            std::to_string(first % width) + ", " + std::to_string(first / width) + ")";
 }
 
-// `text` drawn as a left-aligned static control draws its caption, on its background colour.
-Capture DrawnLikeAStatic(const std::wstring& text, HFONT font, int width, int height) {
+// `text` drawn as a left-aligned static control draws its caption, on its background colour, or
+// as a menu draws an item's text.
+enum class Look { Static, MenuItem };
+
+Capture DrawnText(const std::wstring& text, HFONT font, int width, int height, Look look) {
     Capture drawn;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -57,11 +60,13 @@ Capture DrawnLikeAStatic(const std::wstring& text, HFONT font, int width, int he
     const HGDIOBJ previousBitmap = SelectObject(memory.get(), bitmap.get());
     const HGDIOBJ previousFont = SelectObject(memory.get(), font);
     RECT area{0, 0, width, height};
-    FillRect(memory.get(), &area, GetSysColorBrush(COLOR_BTNFACE));
-    SetTextColor(memory.get(), RGB(0, 0, 0));
-    SetBkColor(memory.get(), GetSysColor(COLOR_BTNFACE));
+    const int paper = look == Look::Static ? COLOR_BTNFACE : COLOR_MENU;
+    FillRect(memory.get(), &area, GetSysColorBrush(paper));
+    SetTextColor(memory.get(), look == Look::Static ? RGB(0, 0, 0) : GetSysColor(COLOR_MENUTEXT));
+    SetBkColor(memory.get(), GetSysColor(paper));
     DrawTextW(memory.get(), text.c_str(), int(text.size()), &area,
-              DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX);
+              look == Look::Static ? DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX
+                                   : DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
     GdiFlush();
     SelectObject(memory.get(), previousFont);
     SelectObject(memory.get(), previousBitmap);
@@ -96,9 +101,45 @@ std::string LabelFace(HWND label, const std::wstring& text) {
     if (resolved != "MS Sans Serif bitmap") return resolved;
 
     const Capture seen = CaptureClient(label);
-    const std::string differences =
-        Differences(seen, DrawnLikeAStatic(text, HFONT(font.get()), seen.width, seen.height));
+    const std::string differences = Differences(
+        seen, DrawnText(text, HFONT(font.get()), seen.width, seen.height, Look::Static));
     return differences.empty() ? resolved : "not drawn in " + resolved + ": " + differences;
+}
+
+// Whether `part` appears in `whole` at some position, pixel for pixel.
+bool Contains(const Capture& whole, const Capture& part) {
+    if (part.pixels.empty()) return false;
+    for (int top = 0; top + part.height <= whole.height; ++top)
+        for (int left = 0; left + part.width <= whole.width; ++left) {
+            bool same = true;
+            for (int y = 0; same && y < part.height; ++y)
+                for (int x = 0; same && x < part.width; ++x)
+                    same = whole.pixels[std::size_t(top + y) * std::size_t(whole.width) +
+                                        std::size_t(left + x)] ==
+                           part.pixels[std::size_t(y) * std::size_t(part.width) + std::size_t(x)];
+            if (same) return true;
+        }
+    return false;
+}
+
+bool ShowsMenuText(HWND window, const std::wstring& text) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return false;
+    GdiObject font(CreateFontIndirectW(&metrics.lfMenuFont));
+    if (!font) return false;
+    SIZE extent{};
+    {
+        ScreenDc screen(GetDC(nullptr));
+        MemoryDc memory(CreateCompatibleDC(screen.get()));
+        const HGDIOBJ previous = SelectObject(memory.get(), font.get());
+        GetTextExtentPoint32W(memory.get(), text.c_str(), int(text.size()), &extent);
+        SelectObject(memory.get(), previous);
+    }
+    RECT area{};
+    GetWindowRect(window, &area);
+    return Contains(CaptureScreen(area), DrawnText(text, HFONT(font.get()), int(extent.cx),
+                                                   int(extent.cy), Look::MenuItem));
 }
 
 std::string BlankClientArea(HWND edit) {

@@ -17,4 +17,9 @@ std::string LabelFace(HWND label, const std::wstring& text);
 // "clean", or how many pixels differ and the first of them.
 std::string BlankClientArea(HWND edit);
 
+// Whether `window` shows `text` somewhere, drawn in the menu font of the system in the colours of
+// a menu item that is not selected (found by comparing pixels, for windows of another process
+// whose contents cannot be read otherwise).
+bool ShowsMenuText(HWND window, const std::wstring& text);
+
 }  // namespace vl::e2e
