@@ -35,7 +35,8 @@ TEST(ConverterForm, CreatesTheWindowsInOrderWithTheirSettingsAndKeepsThemHidden)
          0xFF00000F,
          1,
          8},
-        {WindowKind::Display, {20, 90, 120, 20}, "", 0xFF00000F, 1, 24},
+        // The display's window text is its DisplayText, for WM_GETTEXT and the copy menu.
+        {WindowKind::Display, {20, 90, 120, 20}, "--------", 0xFF00000F, 1, 24},
         {WindowKind::Memo, {15, 125, 125, 40}, "", 0xFF000005, 0, 8},
     };
     const std::vector<WindowHandle> handles = windows.Handles();
