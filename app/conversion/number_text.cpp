@@ -1,0 +1,170 @@
+#include "app/conversion/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/core/convert.h"
+
+namespace vl::conv {
+
+namespace {
+
+bool IsDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
+
+bool IsBlank(char c) noexcept {
+    return c == ' ' || c == '\t';
+}
+
+// The longest number text read; longer ones are refused rather than cut (no real measurement
+// carries more digits than this).
+constexpr std::size_t MaxNumberLength = 400;
+
+// Powers of ten in extended precision, exact up to 10^27 (5^27 < 2^64).
+constexpr int MaxExactPower = 27;
+constexpr auto PowersOfTen = [] {
+    std::array<long double, MaxExactPower + 1> p{};
+    long double v = 1;
+    for (auto& x : p) {
+        x = v;
+        v *= 10;
+    }
+    return p;
+}();
+
+constexpr int Digits = 15;
+constexpr std::uint64_t Lowest15 = 100000000000000;  // 10^14
+constexpr std::uint64_t Above15 = 1000000000000000;  // 10^15
+// How far the scaled value may be from a rounding tie or a decade boundary and still be rounded
+// in extended precision: the scaling errs by under 10^15 * 2^-64 = 5.4e-5.
+constexpr long double Margin = 1e-3L;
+
+// 0.d1...d15 * 10^e, digits as characters.
+struct Decimal {
+    char digits[Digits];
+    int e;
+};
+
+// Rounds a > 0 to 15 significant digits in extended precision; false when the result could
+// depend on the rounding errors of the scaling (near a tie or a decade) or a is out of reach.
+bool FastDecimal(double a, Decimal& d) noexcept {
+    if constexpr (std::numeric_limits<long double>::digits < 64) return false;
+    int e2 = 0;
+    std::frexp(a, &e2);  // a = f * 2^e2, 0.5 <= f < 1
+    // floor(log10(a)) or one less.
+    int k = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 2; ++attempt, ++k) {
+        const int n = Digits - 1 - k;  // scaled = a * 10^n, wanted in [10^14, 10^15)
+        if (n > MaxExactPower || n < -MaxExactPower) return false;
+        const long double scaled = n >= 0 ? static_cast<long double>(a) * PowersOfTen[n]
+                                          : static_cast<long double>(a) / PowersOfTen[-n];
+        if (scaled >= static_cast<long double>(Above15)) continue;  // k was one too small
+        if (scaled < Lowest15 + Margin || scaled > Above15 - Margin) return false;
+        const long double whole = std::floor(scaled);
+        const long double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5L) < Margin) return false;
+        std::uint64_t m = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+        int e = k + 1;
+        if (m == Above15) {
+            m = Lowest15;
+            ++e;
+        }
+        for (int i = Digits - 1; i >= 0; --i, m /= 10) d.digits[i] = char('0' + m % 10);
+        d.e = e;
+        return true;
+    }
+    return false;
+}
+
+// The layout of RealToText for a positive value 0.d1...d15 * 10^e.
+void AppendDecimal(const Decimal& d, char point, std::string& out) {
+    if (d.e >= Digits) {
+        out.append(d.digits, Digits);
+        out.append(std::size_t(d.e - Digits), '0');
+        return;
+    }
+    int last = Digits - 1;
+    while (last >= 0 && d.digits[last] == '0') --last;
+    if (d.e <= 0) {
+        out += '0';
+        out += point;
+        out.append(std::size_t(-d.e), '0');
+        out.append(d.digits, std::size_t(last + 1));
+        return;
+    }
+    out.append(d.digits, std::size_t(d.e));
+    if (last >= d.e) {
+        out += point;
+        out.append(d.digits + d.e, std::size_t(last + 1 - d.e));
+    }
+}
+
+}  // namespace
+
+NumberRead ReadNumber(std::string_view text, char point, double& out) noexcept {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    if (begin == end) return NumberRead::Empty;
+    const std::string_view s = text.substr(begin, end - begin);
+    if (s.size() > MaxNumberLength) return NumberRead::NotANumber;
+
+    // [+-] digits [point digits] [(e|E) [+-] digits], at least one mantissa digit.
+    std::size_t i = 0;
+    const bool negative = s[0] == '-';
+    if (s[0] == '-' || s[0] == '+') ++i;
+    const std::size_t mantissa = i;
+    std::size_t digits = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
+    std::size_t pointAt = std::string_view::npos;
+    if (i < s.size() && s[i] == point) {
+        pointAt = i++;
+        for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
+    }
+    if (digits == 0) return NumberRead::NotANumber;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        std::size_t exponentDigits = 0;
+        for (; i < s.size() && IsDigit(s[i]); ++i) ++exponentDigits;
+        if (exponentDigits == 0) return NumberRead::NotANumber;
+    }
+    if (i != s.size()) return NumberRead::NotANumber;
+
+    // from_chars reads '.' only and no '+'.
+    char buffer[MaxNumberLength];
+    const std::size_t length = s.size() - mantissa;
+    s.copy(buffer, length, mantissa);
+    if (pointAt != std::string_view::npos) buffer[pointAt - mantissa] = '.';
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(buffer, buffer + length, value);
+    if (ec == std::errc::result_out_of_range) return NumberRead::OutOfRange;
+    if (ec != std::errc() || ptr != buffer + length) return NumberRead::NotANumber;
+    if (value != 0 && value < std::numeric_limits<double>::min()) return NumberRead::OutOfRange;
+    out = negative ? -value : value;
+    return NumberRead::Ok;
+}
+
+void AppendNumber(double x, char point, std::string& out) {
+    if (std::isfinite(x) && x != 0) {
+        if (x < 0) out += '-';
+        Decimal d;
+        if (FastDecimal(std::fabs(x), d)) {
+            AppendDecimal(d, point, out);
+            return;
+        }
+        if (x < 0) out.pop_back();
+    }
+    const std::size_t at = out.size();
+    out += RealToText(x).View();
+    if (point != '.') {
+        const std::size_t p = out.find('.', at);
+        if (p != std::string::npos) out[p] = point;
+    }
+}
+
+}  // namespace vl::conv
