@@ -18,10 +18,10 @@ struct Request {
     std::string_view unit = "m/s";
     std::string_view ref = "gost";  // a preset name or a number in the quantity's SI unit
     std::string_view form = "rms";
-    bool fromDb = false;    // the values are levels; the results are values in `unit`
-    std::string_view freq;  // Hz; empty: none
-    std::string_view as;    // the unit to convert a sine's amplitude into; empty: none
-    bool noDb = false;      // with `as`: print the converted value, not its level
+    bool fromDb = false;      // the values are levels; the results are values in `unit`
+    std::string_view freq{};  // Hz; empty: none
+    std::string_view as{};    // the unit to convert a sine's amplitude into; empty: none
+    bool noDb = false;        // with `as`: print the converted value, not its level
 };
 
 // Why a value has no result.

@@ -20,7 +20,7 @@ enum class HeaderRow : unsigned char {
 struct CsvOptions {
     char sep = ',';          // with ';' numbers are read and written with a decimal comma
     std::size_t column = 1;  // counted from 1; 0: the column headed `name`
-    std::string name;
+    std::string name{};
     HeaderRow header = HeaderRow::Auto;
 };
 

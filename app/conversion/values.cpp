@@ -26,6 +26,9 @@ std::string Quoted(std::string_view text) {
 
 ValueOutcome ConvertValueText(Converter& c, std::string_view text, char point, std::string& out,
                               std::string& why) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t last = text.find_last_not_of(" \t");
+    const std::string_view shown = first == text.npos ? text : text.substr(first, last + 1 - first);
     double x = 0;
     switch (ReadNumber(text, point, x)) {
         case NumberRead::Ok:
@@ -33,11 +36,11 @@ ValueOutcome ConvertValueText(Converter& c, std::string_view text, char point, s
         case NumberRead::Empty:
             return ValueOutcome::Empty;
         case NumberRead::NotANumber:
-            why = Quoted(text) + " is not a number";
+            why = Quoted(shown) + " is not a number";
             if (point == ',') why += " (the decimal separator is a comma)";
             return ValueOutcome::Bad;
         case NumberRead::OutOfRange:
-            why = Quoted(text) + " is outside the range of doubles";
+            why = Quoted(shown) + " is outside the range of doubles";
             return ValueOutcome::Bad;
     }
     double result = 0;
@@ -46,12 +49,12 @@ ValueOutcome ConvertValueText(Converter& c, std::string_view text, char point, s
             AppendNumber(result, point, out);
             return ValueOutcome::Result;
         case Refusal::NotPositive:
-            why = Quoted(text) + " is not above zero";
+            why = Quoted(shown) + " is not above zero";
             return ValueOutcome::Bad;
         case Refusal::OutOfRange:
             break;
     }
-    why = Quoted(text) + ": the result would be outside the range of doubles";
+    why = Quoted(shown) + ": the result would be outside the range of doubles";
     return ValueOutcome::Bad;
 }
 

@@ -1,0 +1,110 @@
+// Reading numbers strictly, and writing results exactly as RealToText does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "app/conversion/number_text.h"
+#include "platform/core/convert.h"
+
+namespace vl::conv {
+namespace {
+
+TEST(NumberText, ReadsOnlyWhatIsWrittenAsANumber) {
+    struct Case {
+        const char* text;
+        char point;
+        NumberRead outcome;
+        double value;
+    } const cases[] = {
+        {"0.001", '.', NumberRead::Ok, 0.001},
+        {" \t2.8e-2 ", '.', NumberRead::Ok, 0.028},
+        {"+5", '.', NumberRead::Ok, 5},
+        {"-84", '.', NumberRead::Ok, -84},
+        {".5", '.', NumberRead::Ok, 0.5},
+        {"5.", '.', NumberRead::Ok, 5},
+        {"1E3", '.', NumberRead::Ok, 1000},
+        {"0e999999", '.', NumberRead::Ok, 0},
+        {"0,001", ',', NumberRead::Ok, 0.001},
+        {"0,001", '.', NumberRead::NotANumber, 0},  // never read as 1 or as 0.001
+        {"0.001", ',', NumberRead::NotANumber, 0},  // a thousands point where commas are decimal
+        {"1.234,5", ',', NumberRead::NotANumber, 0},
+        {"", '.', NumberRead::Empty, 0},
+        {" \t ", '.', NumberRead::Empty, 0},
+        {"12abc3", '.', NumberRead::NotANumber, 0},
+        {"1.2.3", '.', NumberRead::NotANumber, 0},
+        {"1 2", '.', NumberRead::NotANumber, 0},
+        {"1e", '.', NumberRead::NotANumber, 0},
+        {"e5", '.', NumberRead::NotANumber, 0},
+        {".", '.', NumberRead::NotANumber, 0},
+        {"--1", '.', NumberRead::NotANumber, 0},
+        {"0x10", '.', NumberRead::NotANumber, 0},
+        {"inf", '.', NumberRead::NotANumber, 0},
+        {"nan", '.', NumberRead::NotANumber, 0},
+        {"1e400", '.', NumberRead::OutOfRange, 0},
+        {"-1e400", '.', NumberRead::OutOfRange, 0},
+        {"1e-400", '.', NumberRead::OutOfRange, 0},
+        {"1e-310", '.', NumberRead::OutOfRange, 0},  // below the normal doubles
+        {"2.2250738585072014e-308", '.', NumberRead::Ok, std::numeric_limits<double>::min()},
+        {"1.7976931348623157e308", '.', NumberRead::Ok, std::numeric_limits<double>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = 0;
+        EXPECT_EQ(ReadNumber(c.text, c.point, v), c.outcome);
+        if (c.outcome == NumberRead::Ok) EXPECT_EQ(v, c.value);
+    }
+    double v = 0;
+    EXPECT_EQ(ReadNumber(std::string(500, '1'), '.', v), NumberRead::NotANumber);
+}
+
+// The fast path must agree with RealToText byte for byte: random doubles of every magnitude,
+// values at the rounding ties and at the decade borders, and the comma variant.
+TEST(NumberText, WritesAsRealToText) {
+    std::vector<double> values = {0,
+                                  1,
+                                  -1,
+                                  0.5,
+                                  1e15,
+                                  1e14,
+                                  1e20,
+                                  100000000000000.5,
+                                  100000000000001.5,
+                                  999999999999999.5,
+                                  0.1,
+                                  1.0 / 3,
+                                  86.02059991327963,
+                                  146.02059991327963,
+                                  0.00001,
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::denorm_min()};
+    for (int e = -30; e <= 30; ++e) {
+        const double p = std::pow(10.0, e);
+        values.insert(values.end(), {p, std::nextafter(p, 0), std::nextafter(p, 1e300),
+                                     p * (1 - 5e-16), 9.999999999999995 * p});
+    }
+    std::mt19937_64 random(20261212);
+    std::uniform_real_distribution<double> exponent(-40, 40), anyExponent(-307, 308);
+    for (int k = 0; k < 200000; ++k) {
+        values.push_back(std::pow(10.0, exponent(random)));
+        values.push_back(-std::pow(10.0, anyExponent(random)));
+        values.push_back(std::round(std::pow(10.0, exponent(random) / 3)) / 64);  // short ones
+    }
+    for (double x : values) {
+        std::string fast;
+        AppendNumber(x, '.', fast);
+        ASSERT_EQ(fast, RealToText(x).View()) << x;
+    }
+    std::string comma;
+    AppendNumber(-0.5, ',', comma);
+    AppendNumber(86.02059991327963, ',', comma);
+    AppendNumber(123456789012345680000.0, ',', comma);
+    EXPECT_EQ(comma, "-0,586,0205999132796123456789012346000000");
+}
+
+}  // namespace
+}  // namespace vl::conv
