@@ -55,7 +55,9 @@ TEST(NumberText, ReadsOnlyWhatIsWrittenAsANumber) {
         SCOPED_TRACE(c.text);
         double v = 0;
         EXPECT_EQ(ReadNumber(c.text, c.point, v), c.outcome);
-        if (c.outcome == NumberRead::Ok) EXPECT_EQ(v, c.value);
+        if (c.outcome == NumberRead::Ok) {
+            EXPECT_EQ(v, c.value);
+        }
     }
     double v = 0;
     EXPECT_EQ(ReadNumber(std::string(500, '1'), '.', v), NumberRead::NotANumber);
