@@ -1,6 +1,6 @@
 # The two commands of the README. Both install what they need first (Debian packages, as root or
 # through sudo), then configure, build and run.
-.PHONY: run test windows native clean
+.PHONY: run test windows native vlconv clean
 
 run:
 	scripts/deps.sh run
@@ -16,6 +16,10 @@ windows:
 
 native:
 	cmake --preset native && cmake --build --preset native
+
+vlconv:
+	scripts/deps.sh build
+	cmake --preset native >/dev/null && cmake --build --preset native --target vlconv
 
 clean:
 	rm -rf build
