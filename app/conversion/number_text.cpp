@@ -1,9 +1,11 @@
 #include "app/conversion/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/convert.h"
@@ -23,6 +25,19 @@ bool IsBlank(char c) noexcept {
 // The longest number text read; longer ones are refused rather than cut (no real measurement
 // carries more digits than this).
 constexpr std::size_t MaxNumberLength = 400;
+
+// Integers of up to 15 digits and powers of ten up to 10^22 are exact doubles.
+constexpr int MaxExactDigits = 15;
+constexpr int MaxExactPowerOfTen = 22;
+constexpr auto ExactPowersOfTen = [] {
+    std::array<double, MaxExactPowerOfTen + 1> p{};
+    double v = 1;
+    for (auto& x : p) {
+        x = v;
+        v *= 10;
+    }
+    return p;
+}();
 
 // Powers of ten in extended precision, exact up to 10^27 (5^27 < 2^64).
 constexpr int MaxExactPower = 27;
@@ -51,8 +66,19 @@ struct Decimal {
 
 // Rounds a > 0 to 15 significant digits in extended precision; false when the result could
 // depend on the rounding errors of the scaling (near a tie or a decade) or a is out of reach.
-bool FastDecimal(double a, Decimal& d) noexcept {
+// Whether long double really carries 64 bits here: tested at run time, because a processor
+// emulator (valgrind) may compute x87 operations with 53 only.
+bool ExtendedPrecision() noexcept {
     if constexpr (std::numeric_limits<long double>::digits < 64) return false;
+    static const bool extended = [] {
+        volatile long double tiny = 0x1p-60L;
+        return 1.0L + tiny != 1.0L;
+    }();
+    return extended;
+}
+
+bool FastDecimal(double a, Decimal& d) noexcept {
+    if (!ExtendedPrecision()) return false;
     int e2 = 0;
     std::frexp(a, &e2);  // a = f * 2^e2, 0.5 <= f < 1
     // floor(log10(a)) or one less.
@@ -80,27 +106,37 @@ bool FastDecimal(double a, Decimal& d) noexcept {
     return false;
 }
 
-// The layout of RealToText for a positive value 0.d1...d15 * 10^e.
+// The layout of RealToText for a positive value 0.d1...d15 * 10^e, through a local buffer so
+// that the string grows once.
 void AppendDecimal(const Decimal& d, char point, std::string& out) {
-    if (d.e >= Digits) {
-        out.append(d.digits, Digits);
-        out.append(std::size_t(d.e - Digits), '0');
-        return;
-    }
+    char text[sizeof(RealText::bytes)];
+    std::size_t n = 0;
+    const auto put = [&](const char* from, std::size_t count) noexcept {
+        std::memcpy(text + n, from, count);
+        n += count;
+    };
+    const auto zeros = [&](std::size_t count) noexcept {
+        std::memset(text + n, '0', count);
+        n += count;
+    };
     int last = Digits - 1;
     while (last >= 0 && d.digits[last] == '0') --last;
-    if (d.e <= 0) {
-        out += '0';
-        out += point;
-        out.append(std::size_t(-d.e), '0');
-        out.append(d.digits, std::size_t(last + 1));
-        return;
+    if (d.e >= Digits) {
+        put(d.digits, Digits);
+        zeros(std::size_t(d.e - Digits));
+    } else if (d.e <= 0) {
+        text[n++] = '0';
+        text[n++] = point;
+        zeros(std::size_t(-d.e));
+        put(d.digits, std::size_t(last + 1));
+    } else {
+        put(d.digits, std::size_t(d.e));
+        if (last >= d.e) {
+            text[n++] = point;
+            put(d.digits + d.e, std::size_t(last + 1 - d.e));
+        }
     }
-    out.append(d.digits, std::size_t(d.e));
-    if (last >= d.e) {
-        out += point;
-        out.append(d.digits + d.e, std::size_t(last + 1 - d.e));
-    }
+    out.append(text, n);
 }
 
 }  // namespace
@@ -113,27 +149,60 @@ NumberRead ReadNumber(std::string_view text, char point, double& out) noexcept {
     const std::string_view s = text.substr(begin, end - begin);
     if (s.size() > MaxNumberLength) return NumberRead::NotANumber;
 
-    // [+-] digits [point digits] [(e|E) [+-] digits], at least one mantissa digit.
+    // [+-] digits [point digits] [(e|E) [+-] digits], at least one mantissa digit. The digits
+    // are gathered as an integer on the way, for the exact path below.
     std::size_t i = 0;
     const bool negative = s[0] == '-';
     if (s[0] == '-' || s[0] == '+') ++i;
     const std::size_t mantissa = i;
     std::size_t digits = 0;
-    for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
+    std::uint64_t m = 0;
+    int kept = 0;       // significant digits gathered in m
+    int exponent = 0;   // of the last digit gathered: value = m * 10^exponent (if all fit)
+    bool exact = true;  // every significant digit is in m
+    const auto gather = [&](char c, bool fraction) noexcept {
+        ++digits;
+        if (kept < MaxExactDigits) {
+            m = m * 10 + std::uint64_t(c - '0');
+            kept += m != 0;
+            exponent -= fraction;
+        } else {
+            exact =
+                exact && c == '0' && fraction;  // a trailing zero of the fraction changes nothing
+            exponent += !fraction;
+        }
+    };
+    for (; i < s.size() && IsDigit(s[i]); ++i) gather(s[i], false);
     std::size_t pointAt = std::string_view::npos;
     if (i < s.size() && s[i] == point) {
         pointAt = i++;
-        for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
+        for (; i < s.size() && IsDigit(s[i]); ++i) gather(s[i], true);
     }
     if (digits == 0) return NumberRead::NotANumber;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
-        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        bool minus = false;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) minus = s[i++] == '-';
         std::size_t exponentDigits = 0;
-        for (; i < s.size() && IsDigit(s[i]); ++i) ++exponentDigits;
+        int written = 0;
+        for (; i < s.size() && IsDigit(s[i]); ++i, ++exponentDigits)
+            written = std::min(written * 10 + (s[i] - '0'), 100000);
         if (exponentDigits == 0) return NumberRead::NotANumber;
+        exponent += minus ? -written : written;
     }
     if (i != s.size()) return NumberRead::NotANumber;
+
+    // Exact: at most 15 digits times a power of ten that is itself exact, one correctly rounded
+    // operation (the common case: what instruments and spreadsheets write).
+    if (exact && (m == 0 || (exponent >= -MaxExactPowerOfTen && exponent <= MaxExactPowerOfTen))) {
+        const double v = m == 0          ? 0
+                         : exponent >= 0 ? double(m) * ExactPowersOfTen[std::size_t(exponent)]
+                                         : double(m) / ExactPowersOfTen[std::size_t(-exponent)];
+        if (v == 0 || v >= std::numeric_limits<double>::min()) {
+            out = negative ? -v : v;
+            return NumberRead::Ok;
+        }
+    }
 
     // from_chars reads '.' only and no '+'.
     char buffer[MaxNumberLength];

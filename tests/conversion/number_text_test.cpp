@@ -1,6 +1,7 @@
 // Reading numbers strictly, and writing results exactly as RealToText does.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -61,6 +62,31 @@ TEST(NumberText, ReadsOnlyWhatIsWrittenAsANumber) {
     }
     double v = 0;
     EXPECT_EQ(ReadNumber(std::string(500, '1'), '.', v), NumberRead::NotANumber);
+}
+
+// Random decimal texts of every length and exponent, with and without the exact path: the same
+// double as from_chars, correctly rounded.
+TEST(NumberText, ReadsCorrectlyRounded) {
+    std::mt19937_64 random(4180);
+    std::uniform_int_distribution<int> length(1, 20), digit(0, 9), exponent(-330, 330);
+    for (int k = 0; k < 200000; ++k) {
+        std::string text;
+        const int n = length(random);
+        const int point = std::uniform_int_distribution<int>(0, n)(random);
+        for (int i = 0; i < n; ++i) {
+            if (i == point) text += '.';
+            text += char('0' + digit(random));
+        }
+        if (k % 2) text += "e" + std::to_string(exponent(random) / (k % 4 == 1 ? 15 : 1));
+        double expected = 0, got = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool normal = r.ec == std::errc() &&
+                            (expected == 0 || expected >= std::numeric_limits<double>::min());
+        ASSERT_EQ(ReadNumber(text, '.', got) == NumberRead::Ok, normal) << text;
+        if (normal) {
+            ASSERT_EQ(got, expected) << text;
+        }
+    }
 }
 
 // The fast path must agree with RealToText byte for byte: random doubles of every magnitude,
