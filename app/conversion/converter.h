@@ -9,7 +9,6 @@
 
 #include "app/conversion/stage.h"
 #include "app/conversion/units.h"
-#include "platform/core/link.h"
 
 namespace vl::conv {
 
@@ -61,7 +60,6 @@ class Converter {
     void AddStage(std::string what, std::string formula, std::string first, double second,
                   std::string secondMeaning);
 
-    DeliveryScope delivery_;
     std::vector<std::unique_ptr<Stage>> stages_;  // run for every value, in order
     bool inputIsLevel_ = false;
     bool outputIsLevel_ = false;

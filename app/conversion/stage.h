@@ -25,9 +25,10 @@ class Stage {
         result_.received = false;
         error_.code = NoError;
         Data request;
+        const DeliveryScope delivering;  // a calculation fires its result through links
         Fire(calculate_, request);
         if (error_.code != NoError) return error_.code;
-        if (!result_.received) return ErrCalc;  // delivery off: never in a running program
+        if (!result_.received) return ErrCalc;
         result = result_.value;
         return NoError;
     }
