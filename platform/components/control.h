@@ -7,12 +7,6 @@
 
 namespace vl {
 
-// Font height in pixels as the window system wants it: negative, meaning the character height
-// without the internal leading; -((size * dpi) + 36) div 72, truncating. 8 pt at 96 dpi -> -11.
-constexpr int FontPixelHeight(int sizePt, int dpi) noexcept {
-    return -((sizePt * dpi + 36) / 72);
-}
-
 class Control : public WindowEvents {
   public:
     // Outer rectangle in pixels: of a main window on the screen, of a control in its parent's

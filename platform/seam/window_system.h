@@ -29,6 +29,12 @@ struct FontSpec {
     std::uint8_t charset = 1;
 };
 
+// Font height in pixels as the window system wants it: negative, meaning the character height
+// without the internal leading; -((size * dpi) + 36) div 72, truncating. 8 pt at 96 dpi -> -11.
+constexpr int FontPixelHeight(int sizePt, int dpi) noexcept {
+    return -((sizePt * dpi + 36) / 72);
+}
+
 // Colour values: top byte 0xFF names system colour (low byte = index), else RGB as 0x00BBGGRR.
 using ColorValue = std::uint32_t;
 inline constexpr bool IsSystemColor(ColorValue c) noexcept {

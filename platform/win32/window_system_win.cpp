@@ -6,7 +6,6 @@
 #include <cassert>
 #include <system_error>
 
-#include "platform/components/control.h"
 #include "platform/win32/wide_text_win.h"
 
 namespace vl {
