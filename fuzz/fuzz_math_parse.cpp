@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Boxes boxes;
     static Values values;
     static Sources sources{0, 0, AddArraySource(values), AddMatrixSource(values)};
-    SetMessageBoxes(&boxes);
+    const MessageBoxesScope boxesInUse(boxes);
     DeliveryScope delivery;
 
     const std::uint8_t flags = data[0];
@@ -128,6 +128,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(!parser.ErrorMessage().empty());
         }
     }
-    SetMessageBoxes(nullptr);
     return 0;
 }

@@ -32,24 +32,9 @@ void LoadFloatingPointControl() noexcept {
     _mm_setcsr(SseControl);
 }
 
-// The services the components reach through the platform, in use for the scope.
-class InstalledServices {
-  public:
-    InstalledServices(vl::WindowSystem* windows, vl::MessageBoxes& boxes) noexcept {
-        vl::SetWindowSystem(windows);
-        vl::SetMessageBoxes(&boxes);
-    }
-    ~InstalledServices() {
-        vl::SetMessageBoxes(nullptr);
-        vl::SetWindowSystem(nullptr);
-    }
-    InstalledServices(const InstalledServices&) = delete;
-    InstalledServices& operator=(const InstalledServices&) = delete;
-};
-
 void ShowInformation() {
     vl::Win32MessageBoxes boxes(nullptr);
-    const InstalledServices services(nullptr, boxes);
+    const vl::MessageBoxesScope boxesInUse(boxes);
     static const std::string text = vl::Utf8ToCp1251("Сделано в Vibrolevel.");
     vl::ShowMessageBox(text, "Vibrolevel Info", vl::BoxOwner::None);
 }
@@ -59,12 +44,13 @@ void ShowInformation() {
 void RunConverter(HINSTANCE instance) {
     vl::Win32WindowSystem windows(instance);
     vl::Win32MessageBoxes boxes(&windows);
-    const InstalledServices services(&windows, boxes);
+    const vl::WindowSystemScope windowsInUse(windows);
+    const vl::MessageBoxesScope boxesInUse(boxes);
     const auto form = std::make_unique<vl::ConverterForm>();  // every window made, the main hidden
-    vl::SetDelivery(true);
-    vl::RunStartup();  // shows the main window, the focus in the field
+    vl::SetDelivery(true);  // the closing form switches it off again
+    vl::RunStartup();       // shows the main window, the focus in the field
     vl::RunMessageLoop();
-    windows.DestroyApplication();
+    windows.DestroyApplication();  // the windows go first, then the components
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         return options.help ? 0 : 2;
     }
     PrintedBoxes boxes;
-    vl::SetMessageBoxes(&boxes);
+    const vl::MessageBoxesScope boxesInUse(boxes);
     vl::DeliveryScope delivery;
     Calculator calculator(options);
     if (options.rest[0] != "-") return calculator.Run(options.rest[0]) ? 0 : 1;

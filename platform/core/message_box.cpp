@@ -10,6 +10,14 @@ void SetMessageBoxes(MessageBoxes* service) noexcept {
     current = service;
 }
 
+MessageBoxesScope::MessageBoxesScope(MessageBoxes& service) noexcept : saved_(current) {
+    current = &service;
+}
+
+MessageBoxesScope::~MessageBoxesScope() {
+    current = saved_;
+}
+
 void ShowMessageBox(std::string_view text, std::string_view caption, BoxOwner owner) {
     if (current) current->Show(text, caption, owner);
 }

@@ -14,8 +14,20 @@ class MessageBoxes {
     virtual void Show(std::string_view text, std::string_view caption, BoxOwner owner) = 0;
 };
 
-// The service in use; with none set, a box is silently skipped.
+// The service in use; with none set, a box is silently skipped. Set it through a MessageBoxesScope.
 void SetMessageBoxes(MessageBoxes* service) noexcept;
 void ShowMessageBox(std::string_view text, std::string_view caption, BoxOwner owner);
+
+// Makes a message-box service the one in use for a scope and puts the previous one back at its end.
+class MessageBoxesScope {
+  public:
+    explicit MessageBoxesScope(MessageBoxes& service) noexcept;
+    ~MessageBoxesScope();
+    MessageBoxesScope(const MessageBoxesScope&) = delete;
+    MessageBoxesScope& operator=(const MessageBoxesScope&) = delete;
+
+  private:
+    MessageBoxes* saved_;
+};
 
 }  // namespace vl

@@ -93,14 +93,4 @@ class MemoryWindows final : public WindowSystem {
     UserEdit lastEdit_;
 };
 
-// Makes a window system the one in use for a scope (tests, benchmarks). Declare it before the
-// components, so that they are gone before it is.
-class WindowSystemScope {
-  public:
-    explicit WindowSystemScope(WindowSystem& system) noexcept { SetWindowSystem(&system); }
-    ~WindowSystemScope() { SetWindowSystem(nullptr); }
-    WindowSystemScope(const WindowSystemScope&) = delete;
-    WindowSystemScope& operator=(const WindowSystemScope&) = delete;
-};
-
 }  // namespace vl

@@ -1,6 +1,6 @@
 #include "platform/seam/window_system.h"
 
-#include <cassert>
+#include "platform/core/check.h"
 
 namespace vl {
 
@@ -13,8 +13,16 @@ void SetWindowSystem(WindowSystem* system) noexcept {
 }
 
 WindowSystem& Windows() noexcept {
-    assert(current && "no window system: call SetWindowSystem() before creating visual components");
+    VL_CHECK(current, "no window system: declare a WindowSystemScope before the visual components");
     return *current;
+}
+
+WindowSystemScope::WindowSystemScope(WindowSystem& system) noexcept : saved_(current) {
+    current = &system;
+}
+
+WindowSystemScope::~WindowSystemScope() {
+    current = saved_;
 }
 
 }  // namespace vl

@@ -129,8 +129,22 @@ class WindowSystem {
     virtual void ShowMain(WindowHandle window) = 0;
 };
 
-// The window system the components use; set once by the program or a test.
+// The window system the components use. Set it through a WindowSystemScope; Windows() ends the
+// program with a message when none is set, in release builds too.
 void SetWindowSystem(WindowSystem* system) noexcept;
 WindowSystem& Windows() noexcept;
+
+// Makes a window system the one in use for a scope and puts the previous one back at its end.
+// Declare it before the components, so that they are gone before it is.
+class WindowSystemScope {
+  public:
+    explicit WindowSystemScope(WindowSystem& system) noexcept;
+    ~WindowSystemScope();
+    WindowSystemScope(const WindowSystemScope&) = delete;
+    WindowSystemScope& operator=(const WindowSystemScope&) = delete;
+
+  private:
+    WindowSystem* saved_;
+};
 
 }  // namespace vl

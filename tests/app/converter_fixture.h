@@ -17,15 +17,7 @@ inline const std::string RejectionLine =
 
 class ConverterTest : public ::testing::Test {
   public:
-    ConverterTest() {
-        SetMessageBoxes(&boxes);
-        SetDelivery(true);
-        RunStartup();
-    }
-    ~ConverterTest() override {
-        SetDelivery(false);
-        SetMessageBoxes(nullptr);
-    }
+    ConverterTest() { RunStartup(); }
 
     WindowHandle FieldWindow() const { return form.VelocityEdit.Handle(); }
     WindowHandle MemoWindow() const { return form.MessageMemo.Handle(); }
@@ -37,7 +29,9 @@ class ConverterTest : public ::testing::Test {
     MemoryWindows windows;
     WindowSystemScope scope{windows};
     MemoryMessageBoxes boxes;
+    MessageBoxesScope boxesScope{boxes};
     ConverterForm form;
+    DeliveryScope delivery;  // on for the test; off again before the form goes
 };
 
 }  // namespace vl
