@@ -1,54 +1,14 @@
 #include "platform/components/seven_segment.h"
 
 #include <algorithm>
-#include <array>
+
+#include "platform/components/segment_cell.h"
 
 namespace vl {
 
 namespace {
 
-// Segments as bits of a glyph mask:
-//
-//      111
-//     2   6
-//     2   6
-//      777
-//     3   5
-//     3   5
-//      444   D    (D: the dot, C: the colon, drawn as marks)
-//
-constexpr std::uint16_t S1 = 1 << 0, S2 = 1 << 1, S3 = 1 << 2, S4 = 1 << 3, S5 = 1 << 4,
-                        S6 = 1 << 5, S7 = 1 << 6, Dot = 1 << 7, Colon = 1 << 8;
-constexpr std::uint16_t AllSegments = S1 | S2 | S3 | S4 | S5 | S6 | S7;
-
-constexpr std::array<std::uint16_t, 256> MakeGlyphs() noexcept {
-    std::array<std::uint16_t, 256> g{};  // every other character: an empty cell
-    g['0'] = S1 | S2 | S3 | S4 | S5 | S6;
-    g['1'] = S5 | S6;
-    g['2'] = S1 | S3 | S4 | S6 | S7;
-    g['3'] = S1 | S4 | S5 | S6 | S7;
-    g['4'] = S2 | S5 | S6 | S7;
-    g['5'] = S1 | S2 | S4 | S5 | S7;
-    g['6'] = S1 | S2 | S3 | S4 | S5 | S7;
-    g['7'] = S1 | S5 | S6;
-    g['8'] = AllSegments;
-    g['9'] = S1 | S2 | S4 | S5 | S6 | S7;
-    g['-'] = S7;
-    g['_'] = S4;
-    g['.'] = Dot;
-    g[','] = Dot;
-    g[':'] = Colon;
-    return g;
-}
-constexpr std::array<std::uint16_t, 256> Glyphs = MakeGlyphs();
-
-// The cell geometry, all derived from the image height.
-struct Cell {
-    int H, W, t, u, h;
-    explicit Cell(int height) noexcept
-        : H(height), W(height * 6 / 10), t(W / 7), u(W / 10), h(height / 2) {}
-    int Pitch() const noexcept { return W + 3; }
-};
+using namespace segment;
 
 class Canvas {
   public:
@@ -87,7 +47,7 @@ class Canvas {
     Image& image_;
 };
 
-void DrawSegments(Canvas& c, const Cell& g, int x, std::uint16_t mask,
+void DrawSegments(Canvas& c, const SegmentCell& g, int x, std::uint16_t mask,
                   std::uint32_t colour) noexcept {
     const int W = g.W, H = g.H, h = g.h;
     for (int k = 0; k <= g.u; ++k) {
@@ -131,7 +91,7 @@ long long FirstCell(std::uint8_t align, int width, long long pitch, std::size_t 
 void DrawSevenSegment(Image& image, std::string_view text, const SegmentStyle& style) noexcept {
     Canvas canvas(image);
     canvas.Fill(0, 0, image.width - 1, image.height - 1, style.back);
-    const Cell g(image.height);
+    const SegmentCell g(image.height);
     const long long pitch = g.Pitch();
     const long long first = FirstCell(style.align, image.width, pitch, text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -139,7 +99,7 @@ void DrawSevenSegment(Image& image, std::string_view text, const SegmentStyle& s
         if (x + pitch <= 0) continue;  // wholly left of the image
         if (x >= image.width) break;   // this and every later cell lie right of it
         const int cx = static_cast<int>(x);
-        if (style.showUnlit) DrawSegments(canvas, g, cx, AllSegments, style.unlit);
+        if (style.showUnlit) DrawSegments(canvas, g, cx, All, style.unlit);
         DrawSegments(canvas, g, cx, Glyphs[static_cast<unsigned char>(text[i])], style.lit);
     }
 }

@@ -1,7 +1,10 @@
 #include "tests/e2e/seven_segment.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
+
+#include "platform/components/segment_cell.h"
 
 namespace vl::e2e {
 namespace {
@@ -9,49 +12,16 @@ namespace {
 using Pixel = std::pair<int, int>;  // x, y
 using PixelList = std::vector<Pixel>;
 
-// Features of a cell: bit 0..6 are the segments 1..7 (top, upper left, lower left, bottom, lower
-// right, upper right, middle), bit 7 the dot.
-//
-//    -1-
-//   2   6
-//    -7-
-//   3   5
-//    -4-  .8
+// Features of a cell: bits 0..6 are the segments 1..7, bit 7 the dot, as in the display's glyph
+// masks. The proportions and the masks are the display's own (segment_cell.h); which pixels make
+// each feature is read here independently from the drawing rules, so that a fault in the
+// display's line drawing shows as '?' instead of being mirrored: each segment is a stack of
+// one-pixel lines, every further line one pixel shorter at both ends; line ends are excluded, as a
+// pen draws them.
 constexpr int FeatureCount = 8;
 
-struct Glyph {
-    char character;
-    unsigned features;
-};
-
-constexpr unsigned Seg(int segment) {
-    return 1u << (segment - 1);
-}
-constexpr unsigned Dot = 1u << 7;
-
-constexpr std::array<Glyph, 13> Glyphs{{
-    {'0', Seg(1) | Seg(2) | Seg(3) | Seg(4) | Seg(5) | Seg(6)},
-    {'1', Seg(5) | Seg(6)},
-    {'2', Seg(1) | Seg(3) | Seg(4) | Seg(6) | Seg(7)},
-    {'3', Seg(1) | Seg(4) | Seg(5) | Seg(6) | Seg(7)},
-    {'4', Seg(2) | Seg(5) | Seg(6) | Seg(7)},
-    {'5', Seg(1) | Seg(2) | Seg(4) | Seg(5) | Seg(7)},
-    {'6', Seg(1) | Seg(2) | Seg(3) | Seg(4) | Seg(5) | Seg(7)},
-    {'7', Seg(1) | Seg(5) | Seg(6)},
-    {'8', Seg(1) | Seg(2) | Seg(3) | Seg(4) | Seg(5) | Seg(6) | Seg(7)},
-    {'9', Seg(1) | Seg(2) | Seg(4) | Seg(5) | Seg(6) | Seg(7)},
-    {'-', Seg(7)},
-    {'_', Seg(4)},
-    {'.', Dot},
-}};
-
-// Cell geometry for a display H pixels high: each segment is a stack of one-pixel lines, every
-// further line one pixel shorter at both ends; line ends are excluded, as a pen draws them.
-struct Geometry {
-    int H, W, t, u, h, pitch;
-    explicit Geometry(int height)
-        : H(height), W(height * 6 / 10), t(W / 7), u(W / 10), h(height / 2), pitch(W + 3) {}
-};
+// The characters the display can show with these features, in the order they are tried.
+constexpr std::string_view Readable = "0123456789-_.";
 
 void HorizontalLine(PixelList& out, int x0, int x1, int y) {
     for (int x = x0; x < x1; ++x) out.push_back({x, y});
@@ -61,7 +31,7 @@ void VerticalLine(PixelList& out, int x, int y0, int y1) {
     for (int y = y0; y < y1; ++y) out.push_back({x, y});
 }
 
-std::array<PixelList, FeatureCount> CellFeatures(const Geometry& g, int x) {
+std::array<PixelList, FeatureCount> CellFeatures(const SegmentCell& g, int x) {
     std::array<PixelList, FeatureCount> f;
     const int H = g.H, W = g.W, h = g.h;
     for (int k = 0; k <= g.u; ++k) {
@@ -106,8 +76,8 @@ int FeatureState(const std::array<PixelList, FeatureCount>& features, int which,
 
 char GlyphOf(unsigned features) {
     if (features == 0) return ' ';
-    for (const Glyph& glyph : Glyphs)
-        if (glyph.features == features) return glyph.character;
+    for (char c : Readable)
+        if (segment::Glyphs[static_cast<unsigned char>(c)] == features) return c;
     return '?';
 }
 
@@ -117,15 +87,15 @@ std::string ReadDisplay(const Capture& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != std::size_t(image.width) * image.height)
         return "?size " + std::to_string(image.width) + "x" + std::to_string(image.height);
-    const Geometry g(image.height);
-    const int cells = (image.width + g.pitch - 1) / g.pitch;
+    const SegmentCell g(image.height);
+    const int cells = (image.width + g.Pitch() - 1) / g.Pitch();
 
     // Decode each cell, then redraw what was read and require the capture to match it pixel for
     // pixel: background, segment bevels and the gaps between cells included.
     std::string text(std::size_t(cells), ' ');
     std::vector<std::uint32_t> expected(image.pixels.size(), DarkPixel);
     for (int cell = 0; cell < cells; ++cell) {
-        const auto features = CellFeatures(g, cell * g.pitch);
+        const auto features = CellFeatures(g, cell * g.Pitch());
         unsigned lit = 0;
         bool unclear = false;
         for (int f = 0; f < FeatureCount; ++f) {
@@ -145,7 +115,7 @@ std::string ReadDisplay(const Capture& image) {
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             const std::size_t i = std::size_t(y) * image.width + x;
-            if (image.pixels[i] != expected[i]) text[std::size_t(x / g.pitch)] = '?';
+            if (image.pixels[i] != expected[i]) text[std::size_t(x / g.Pitch())] = '?';
         }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
