@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "bench/evaluator/calculation.h"
 #include "bench/evaluator/formulas.h"
+#include "tests/support/converter_calculation.h"
 
 #ifdef VL_HAVE_FPARSER
 #include <fparser.hh>
@@ -20,7 +20,7 @@ namespace {
 volatile double sink;
 }
 
-__attribute__((noinline)) void OneCalculationMathParse(vl::bench::Calculation& calc) {
+__attribute__((noinline)) void OneCalculationMathParse(vl::test::ConverterCalculation& calc) {
     sink = calc.Run();
 }
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     const vl::bench::Formula& f = vl::bench::Formulas[k - 1];
     vl::DeliveryScope delivery;
     if (who == "mathparse") {
-        vl::bench::Calculation calc(f.ours, f.x);
+        vl::test::ConverterCalculation calc(f.ours, f.x);
         for (long i = 0; i < n; ++i) OneCalculationMathParse(calc);
 #ifdef VL_HAVE_FPARSER
     } else if (who == "fparser") {

@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "bench/evaluator/calculation.h"
 #include "bench/evaluator/formulas.h"
+#include "tests/support/converter_calculation.h"
 
 #ifdef VL_HAVE_FPARSER
 #include <fparser.hh>
@@ -25,7 +25,7 @@ namespace vl::bench {
 namespace {
 
 void Ours(benchmark::State& state, const Formula& f) {
-    Calculation calc(f.ours, f.x);
+    test::ConverterCalculation calc(f.ours, f.x);
     for (auto _ : state) benchmark::DoNotOptimize(calc.Run());
 }
 
@@ -70,7 +70,7 @@ bool SameValues() {
             std::fprintf(stderr, "%s %s gives %.17g, direct C++ %.17g\n", f.name, who, v, expected);
             same = false;
         };
-        Calculation calc(f.ours, f.x);
+        test::ConverterCalculation calc(f.ours, f.x);
         check("MathParse", calc.Run());
 #ifdef VL_HAVE_FPARSER
         FunctionParser fp;

@@ -9,6 +9,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/startup.h"
 #include "platform/memory/memory_windows.h"
+#include "tests/support/points.h"
 
 namespace vl {
 namespace {
@@ -53,39 +54,33 @@ TEST(Label, FitsItselfToEveryCaptionSetWhileItsWindowExists) {
     }
 }
 
-struct Answer {
-    Data value;
-    void Get(Data& d, std::uint16_t) { d = value; }
-};
-struct Counter {
-    int count = 0;
-    void Put(Data&, std::uint16_t) { ++count; }
-};
+using test::Answer;
+using test::Recorder;
 
 class FormTest : public ::testing::Test {
   protected:
     void Create(Extent screen) {
         form.reset();
+        scope.reset();
         windows.emplace(screen);
-        SetWindowSystem(&*windows);
+        scope.emplace(*windows);
         form.emplace();
         form->Width = 198;
         form->Height = 210;
         form->Caption = Utf8ToCp1251("перевод виброскорости  в дБ");
-        form->OnCreate = LinkTo<&Counter::Put>(created);
-        form->OnClose = LinkTo<&Counter::Put>(closed);
+        form->OnCreate = LinkTo<&Recorder::Put>(created);
+        form->OnClose = LinkTo<&Recorder::Put>(closed);
         form->Create();
     }
     ~FormTest() override {
         RunStartup();  // never leave a registered procedure behind for a form that is gone
-        form.reset();
-        SetWindowSystem(nullptr);
-        SetDelivery(false);
     }
 
+    DeliveryScope delivery{false};  // a test switches it on; off again at its end
     std::optional<MemoryWindows> windows;
+    std::optional<WindowSystemScope> scope;
     std::optional<Form> form;
-    Counter created, closed;
+    Recorder created, closed;
 };
 
 TEST_F(FormTest, CentresOnTheScreenTruncating) {
@@ -116,7 +111,7 @@ TEST_F(FormTest, StaysHiddenUntilTheStartUpStep) {
     RunStartup();
     EXPECT_TRUE(windows->IsVisible(form->Handle()));
     EXPECT_TRUE(windows->IsVisible(child.Handle()));
-    EXPECT_EQ(created.count, 1);
+    EXPECT_EQ(created.Count(), 1);
 }
 
 TEST_F(FormTest, CloseQueryDecidesAndAClosingFormStopsDelivery) {
@@ -127,12 +122,12 @@ TEST_F(FormTest, CloseQueryDecidesAndAClosingFormStopsDelivery) {
     form->CloseQueryLink = LinkTo<&Answer::Get>(keepOpen);
     EXPECT_FALSE(windows->Close(form->Handle()));
     EXPECT_TRUE(Delivering());
-    EXPECT_EQ(closed.count, 0);
+    EXPECT_EQ(closed.Count(), 0);
 
     keepOpen.value = Data::Integer(0);
     EXPECT_TRUE(windows->Close(form->Handle()));
     EXPECT_TRUE(windows->QuitPosted());
-    EXPECT_EQ(closed.count, 1);
+    EXPECT_EQ(closed.Count(), 1);
     EXPECT_FALSE(Delivering()) << "nothing may be delivered once the close has begun";
 }
 

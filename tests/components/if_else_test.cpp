@@ -7,37 +7,32 @@
 #include <vector>
 
 #include "platform/core/convert.h"
+#include "tests/support/points.h"
 
 namespace vl {
 namespace {
 
-// A data point answering a fixed value, and an event point recording what reaches it.
-struct Source {
-    Data answer;
-    void Get(Data& d, std::uint16_t) { d = answer; }
-};
-struct Sink {
-    std::vector<Data> got;
-    void Put(Data& d, std::uint16_t) { got.push_back(d); }
-};
+using test::Answer;
+using test::Recorder;
 
 class IfElseTest : public ::testing::Test {
   protected:
     IfElseTest() {
-        check.OnTrue = LinkTo<&Sink::Put>(onTrue);
-        check.OnFalse = LinkTo<&Sink::Put>(onFalse);
+        check.OnTrue = LinkTo<&Recorder::Put>(onTrue);
+        check.OnFalse = LinkTo<&Recorder::Put>(onFalse);
     }
 
     // Runs Compare as a link would and answers which output fired.
     bool Run(Data request) {
         Fire(LinkTo<&IfElse::Compare>(check), request);
-        EXPECT_EQ(onTrue.got.size() + onFalse.got.size(), 1u) << "exactly one output fires";
-        return !onTrue.got.empty();
+        EXPECT_EQ(onTrue.received.size() + onFalse.received.size(), 1u)
+            << "exactly one output fires";
+        return !onTrue.received.empty();
     }
 
     DeliveryScope delivery;
     IfElse check;
-    Sink onTrue, onFalse;
+    Recorder onTrue, onFalse;
 };
 
 TEST_F(IfElseTest, Op1DecidesTheKindOfTheComparison) {
@@ -73,12 +68,12 @@ TEST_F(IfElseTest, Op1DecidesTheKindOfTheComparison) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Source a{c.op1}, b{c.op2};
-        check.Op1.Source = LinkTo<&Source::Get>(a);
-        check.Op2.Source = LinkTo<&Source::Get>(b);
+        Answer a{c.op1}, b{c.op2};
+        check.Op1.Source = LinkTo<&Answer::Get>(a);
+        check.Op2.Source = LinkTo<&Answer::Get>(b);
         check.CompareKind = c.kind;
-        onTrue.got.clear();
-        onFalse.got.clear();
+        onTrue.received.clear();
+        onFalse.received.clear();
         EXPECT_EQ(Run(Data::Real(42)), c.expected);
     }
 }
@@ -89,7 +84,7 @@ TEST_F(IfElseTest, FiresTheIncomingRecordAfterTheOperandsUsedItUp) {
     Data request = Data::Real(5);
     request.Append(Data::Real(7));
     ASSERT_TRUE(Run(request));
-    const Data& fired = onTrue.got.at(0);
+    const Data& fired = onTrue.received.at(0);
     EXPECT_EQ(fired.real, 5);
     ASSERT_TRUE(fired.next) << "the fired copy still carries the whole chain";
     EXPECT_EQ(fired.next->real, 7);
@@ -111,13 +106,13 @@ TEST_F(IfElseTest, DefaultStandsInForAnUnansweredLink) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Source five{Data::Real(5)}, two{c.answer};
-        check.Op1.Source = LinkTo<&Source::Get>(five);
-        check.Op2.Source = c.connected ? LinkTo<&Source::Get>(two) : Link();
+        Answer five{Data::Real(5)}, two{c.answer};
+        check.Op1.Source = LinkTo<&Answer::Get>(five);
+        check.Op2.Source = c.connected ? LinkTo<&Answer::Get>(two) : Link();
         check.Op2.Default = c.fallback;
         check.CompareKind = 1;
-        onTrue.got.clear();
-        onFalse.got.clear();
+        onTrue.received.clear();
+        onFalse.received.clear();
         EXPECT_EQ(Run(Data::Real(3)), c.expectedLess);  // only the last case reads this 3
     }
 }

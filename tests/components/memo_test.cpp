@@ -7,25 +7,19 @@
 #include "platform/components/visual_strings.h"
 #include "platform/core/codepage.h"
 #include "platform/memory/memory_windows.h"
+#include "tests/support/points.h"
 
 namespace vl {
 namespace {
 
-struct Counter {
-    int count = 0;
-    bool allEmpty = true;
-    void Put(Data& d, std::uint16_t) {
-        ++count;
-        allEmpty = allEmpty && d.Is(Kind::Empty);
-    }
-};
+using test::Recorder;
 
 class MemoTest : public ::testing::Test {
   protected:
     MemoTest() {
         message.SetText(Utf8ToCp1251("Введите число большее нуля!!!"));
         memo.Line = LinkTo<&VisualStrings::Text>(message);
-        memo.OnChange = LinkTo<&Counter::Put>(changes);
+        memo.OnChange = LinkTo<&Recorder::Put>(changes);
         memo.Create(NoWindow);
     }
 
@@ -36,7 +30,7 @@ class MemoTest : public ::testing::Test {
     MemoryWindows windows;
     WindowSystemScope scope{windows};
     VisualStrings message;
-    Counter changes;
+    Recorder changes;
     Memo memo;
 };
 
@@ -60,8 +54,8 @@ TEST_F(MemoTest, AddStartsANewLineBelowWhateverTheBoxHolds) {
         Add();
         EXPECT_EQ(Text(), c.after);
     }
-    EXPECT_EQ(changes.count, 6);
-    EXPECT_TRUE(changes.allEmpty) << "OnChange carries an empty value";
+    EXPECT_EQ(changes.Count(), 6);
+    EXPECT_TRUE(changes.AllEmpty()) << "OnChange carries an empty value";
 }
 
 TEST_F(MemoTest, ClearEmptiesTheBoxAndReportsIt) {
@@ -69,8 +63,8 @@ TEST_F(MemoTest, ClearEmptiesTheBoxAndReportsIt) {
     Data request = Data::Real(1);
     Fire(LinkTo<&Memo::Clear>(memo), request);
     EXPECT_EQ(Text(), "");
-    EXPECT_EQ(changes.count, 1);
-    EXPECT_TRUE(changes.allEmpty);
+    EXPECT_EQ(changes.Count(), 1);
+    EXPECT_TRUE(changes.AllEmpty());
 }
 
 TEST_F(MemoTest, UnconnectedLineTakesTheRequestAsText) {

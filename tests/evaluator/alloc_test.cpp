@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "evaluator/math_parse.h"
 #include "platform/core/link.h"
+#include "tests/support/converter_calculation.h"
 
 namespace {
 long allocations = 0;
@@ -27,38 +27,17 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace vl {
 namespace {
 
-struct Field {
-    double value = 0.001;
-    void Value(Data& d, std::uint16_t) { d = Data::Real(value); }
-};
-
-struct Display {
-    double shown = 0;
-    void SetValue(Data& d, std::uint16_t) { shown = d.real; }
-};
-
 TEST(Allocation, ConverterCalculationAllocatesNothing) {
-    Field field;
-    Display display;
-    MathParse parser;
-    parser.SetArgCount(2);
-    parser.SetFormula("20.0 * lg( %1 * 20000000.0 )");
-    parser.ResultKind = 1;
-    parser.SetDefaultValue(0.0);
-    parser.SetDegrees(false);
-    parser.OnResult = LinkTo<&Display::SetValue>(display);
-    parser.ArgLinks[0] = LinkTo<&Field::Value>(field);
-    const Link calculate = LinkTo<&MathParse::Calculate>(parser);
+    test::ConverterCalculation calculation;  // %1 = 0.001 read through a link
     DeliveryScope delivery;
 
     // No warm-up: the very first calculation after the settings is the one counted.
-    Data request = Data::Real(field.value);
     const long before = allocations;
-    Fire(calculate, request);
+    const double shown = calculation.Run();
     const long during = allocations - before;
 
     EXPECT_EQ(0, during);
-    EXPECT_NEAR(86.0206, display.shown, 1e-4);
+    EXPECT_NEAR(86.0206, shown, 1e-4);
     // The counter does count: a plain allocation shows.
     const long check = allocations;
     ::operator delete(::operator new(8));

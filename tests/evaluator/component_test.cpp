@@ -8,48 +8,23 @@
 #include "evaluator/math_parse.h"
 #include "platform/core/link.h"
 #include "platform/core/message_box.h"
+#include "platform/memory/memory_message_boxes.h"
+#include "tests/support/converter_calculation.h"
+#include "tests/support/points.h"
 
 namespace vl {
 namespace {
 
-struct Box {
-    std::string text;
-    std::string caption;
-    BoxOwner owner;
-};
-
-// Records the message boxes asked for instead of showing them.
-class RecordedBoxes : public MessageBoxes {
-  public:
-    std::vector<Box> boxes;
-    void Show(std::string_view text, std::string_view caption, BoxOwner owner) override {
-        boxes.push_back({std::string(text), std::string(caption), owner});
-    }
-};
-
-struct Sink {
-    std::vector<Data> received;
-    void SetValue(Data& d, std::uint16_t) { received.push_back(d); }
-};
-
-struct Field {
-    double value = 0;
-    void Value(Data& d, std::uint16_t) { d = Data::Real(value); }
-};
+using test::Answer;
+using test::Recorder;
 
 class Component : public ::testing::Test {
   protected:
     Component() {
-        SetMessageBoxes(&recorded);
-        parser.SetArgCount(2);
-        parser.SetFormula("20.0 * lg( %1 * 20000000.0 )");
-        parser.ResultKind = 1;
-        parser.SetDefaultValue(0.0);
-        parser.SetDegrees(false);
-        parser.OnResult = LinkTo<&Sink::SetValue>(results);
+        test::SetUpAsConverter(parser);
+        parser.OnResult = LinkTo<&Recorder::Put>(results);
         calculate = LinkTo<&MathParse::Calculate>(parser);
     }
-    ~Component() override { SetMessageBoxes(nullptr); }
 
     // A request as the fan-out sends it: through a link, with the pending marks followed.
     void Request(std::string_view formula, Data value = Data()) {
@@ -58,23 +33,24 @@ class Component : public ::testing::Test {
     }
 
     DeliveryScope delivery;
-    RecordedBoxes recorded;
+    MemoryMessageBoxes recorded;
+    MessageBoxesScope recordedScope{recorded};
     MathParse parser;
-    Sink results;
-    Sink errors;
+    Recorder results;
+    Recorder errors;
     Link calculate;
 };
 
 TEST_F(Component, ConverterFormulaFiresTheLevelAsAReal) {
-    Field field{0.001};
-    parser.ArgLinks[0] = LinkTo<&Field::Value>(field);
+    Answer field{Data::Real(0.001)};
+    parser.ArgLinks[0] = LinkTo<&Answer::Get>(field);
     Data request = Data::Real(0.001);
     Fire(calculate, request);
     ASSERT_EQ(1u, results.received.size());
     EXPECT_TRUE(results.received[0].Is(Kind::Real));
     EXPECT_NEAR(86.0206, results.received[0].real, 1e-4);
     EXPECT_EQ(-1, parser.ScanPos());
-    EXPECT_TRUE(recorded.boxes.empty());
+    EXPECT_TRUE(recorded.shown.empty());
 }
 
 TEST_F(Component, IntegerResultsRoundToEvenAndKeepTheLow32Bits) {
@@ -103,14 +79,14 @@ TEST_F(Component, IntegerResultsRoundToEvenAndKeepTheLow32Bits) {
 }
 
 TEST_F(Component, ErrorGoesToOnErrorWhenConnected) {
-    parser.OnError = LinkTo<&Sink::SetValue>(errors);
+    parser.OnError = LinkTo<&Recorder::Put>(errors);
     Request("1/0");
     EXPECT_TRUE(results.received.empty());
     ASSERT_EQ(1u, errors.received.size());
     EXPECT_TRUE(errors.received[0].Is(Kind::Integer));
     EXPECT_EQ(ErrCalc, errors.received[0].integer);
     EXPECT_EQ(3, parser.ScanPos());
-    EXPECT_TRUE(recorded.boxes.empty());
+    EXPECT_TRUE(recorded.shown.empty());
 }
 
 TEST_F(Component, ErrorWithoutOnErrorShowsTheMessageAndLeavesTheRecord) {
@@ -137,14 +113,14 @@ TEST_F(Component, ErrorWithoutOnErrorShowsTheMessageAndLeavesTheRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
-        recorded.boxes.clear();
+        recorded.shown.clear();
         Data request = Data::Real(42);
         Request(c.formula, request);
-        ASSERT_EQ(1u, recorded.boxes.size());
-        EXPECT_EQ(c.text, recorded.boxes[0].text);
+        ASSERT_EQ(1u, recorded.shown.size());
+        EXPECT_EQ(c.text, recorded.shown[0].text);
         EXPECT_EQ(c.text, parser.ErrorMessage());
-        EXPECT_EQ("String-Debug", recorded.boxes[0].caption);
-        EXPECT_EQ(BoxOwner::MainWindow, recorded.boxes[0].owner);
+        EXPECT_EQ("String-Debug", recorded.shown[0].caption);
+        EXPECT_EQ(BoxOwner::MainWindow, recorded.shown[0].owner);
         EXPECT_TRUE(results.received.empty());
     }
     // The record itself: a direct Calculate leaves it as it came.
@@ -165,12 +141,12 @@ TEST_F(Component, SignalCodesBeyondTheTwoKnownNameTheCode) {
     } signal;
     parser.ArgLinks[0] = LinkTo<&Signal::Value>(signal);
     Request("%1");
-    ASSERT_EQ(1u, recorded.boxes.size());
+    ASSERT_EQ(1u, recorded.shown.size());
     // "Ошибка 42 в элементе MathParser", "Обнаружена в позиции 2"
     EXPECT_EQ(
         "\xCE\xF8\xE8\xE1\xEA\xE0 42 \xE2 \xFD\xEB\xE5\xEC\xE5\xED\xF2\xE5 MathParser\r\n\xCE\xE1"
         "\xED\xE0\xF0\xF3\xE6\xE5\xED\xE0 \xE2 \xEF\xEE\xE7\xE8\xF6\xE8\xE8 2",
-        recorded.boxes[0].text);
+        recorded.shown[0].text);
 }
 
 TEST_F(Component, PreviousResultAndDefaultValue) {
@@ -245,8 +221,8 @@ TEST_F(Component, NestingIsLimited) {
 }
 
 TEST_F(Component, ArgCountKeepsTheLinksThatStay) {
-    Field field{3};
-    parser.ArgLinks[0] = LinkTo<&Field::Value>(field);
+    Answer field{Data::Real(3)};
+    parser.ArgLinks[0] = LinkTo<&Answer::Get>(field);
     parser.SetArgCount(3);
     ASSERT_EQ(3u, parser.ArgLinks.size());
     EXPECT_FALSE(parser.ArgLinks[2].Connected());
