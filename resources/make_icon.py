@@ -1,10 +1,17 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a green seven-segment "9" lit on black over its dark unlit segments, and writes it as a
 Windows icon file with two 24-bit images (16 x 16 and 32 x 32). Run from anywhere:
-    python3 resources/make_icon.py   ->  resources/vibrolevel.ico
-The segments follow the display's own geometry, so the icon looks like one of its cells."""
+    python3 resources/make_icon.py           ->  resources/vibrolevel.ico
+    python3 resources/make_icon.py --check   exit 0 when the icon file is what the script draws now
+The proportions and the digit's segments are read from the display's own platform/components/segment_cell.h,
+so the icon looks like one of its cells; only the strokes are kept at least one pixel thick at 16 x 16."""
 import os
+import re
 import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CELL_HEADER = os.path.join(HERE, "..", "platform", "components", "segment_cell.h")
 
 BLACK = (0, 0, 0)
 LIT = (0, 255, 0)
@@ -15,8 +22,19 @@ UNLIT = (0, 64, 0)
 #    7
 #  3   5
 #    4
-# The digit shown and the segments lit for it.
-LIT_SEGMENTS = {1, 2, 4, 5, 6, 7}  # "9"
+
+
+def read_cell(path=CELL_HEADER):
+    """The display's numbers (CellWidthTenths, StrokeDivisor, BevelDivisor) and the segments of "9"."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    numbers = {name: int(value) for name, value in re.findall(r"inline constexpr int (\w+) = (\d+);", text)}
+    nine = re.search(r"g\['9'\] = ([^;]+);", text).group(1)
+    segments = {int(s) for s in re.findall(r"S(\d)", nine)}
+    return numbers, segments
+
+
+NUMBERS, LIT_SEGMENTS = read_cell()
 
 
 def segment_lines(seg, x, W, H, t, u):
@@ -49,9 +67,9 @@ def draw(size):
     pixels = [[BLACK] * size for _ in range(size)]
     margin = max(1, size // 8)
     H = size - 2 * margin
-    W = H * 6 // 10
-    t = max(1, W // 7)
-    u = max(1, W // 10)
+    W = H * NUMBERS["CellWidthTenths"] // 10
+    t = max(1, W // NUMBERS["StrokeDivisor"])
+    u = max(1, W // NUMBERS["BevelDivisor"])
     x0 = (size - W) // 2 - 1
 
     def put(px, py, colour):
@@ -81,7 +99,7 @@ def icon_image(size):
     return header + b"".join(rows) + mask_row * size
 
 
-def main():
+def icon_file():
     images = [icon_image(16), icon_image(32)]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
@@ -89,10 +107,24 @@ def main():
         out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 24, len(image), offset)
         offset += len(image)
     out += b"".join(images)
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vibrolevel.ico")
+    return out
+
+
+def main():
+    path = os.path.join(HERE, "vibrolevel.ico")
+    if sys.argv[1:] == ["--check"]:
+        with open(path, "rb") as f:
+            same = f.read() == icon_file()
+        if not same:
+            print(path + " is not what make_icon.py draws from the display's numbers: run it", file=sys.stderr)
+        return 0 if same else 1
+    if sys.argv[1:]:
+        print("usage: make_icon.py [--check]", file=sys.stderr)
+        return 2
     with open(path, "wb") as f:
-        f.write(out)
+        f.write(icon_file())
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
