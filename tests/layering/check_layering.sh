@@ -27,8 +27,9 @@ allowed_for() {
         platform/memory | platform/win32 | platform/web) echo "platform/seam platform/core" ;;
         platform/fatal) echo "platform/win32 platform/core" ;;  # its Windows half's handle owners
         evaluator) echo "platform/core" ;;
+        app/conversion) echo "evaluator platform/core" ;;  # vlconv's conversions, no windows
         app/form) echo "platform/components platform/seam platform/core evaluator" ;;
-        app/* | web) echo "app/form platform/* evaluator" ;;  # the programs
+        app/* | web) echo "app/form app/conversion platform/* evaluator" ;;  # the programs
         resources) echo "platform/components platform/seam platform/core" ;;  # the icon's maker
         tests | bench | fuzz) echo "*" ;;
         *) return 1 ;;
