@@ -63,9 +63,13 @@ void Edit::TextChanged() {
     ChangeArmed = true;
 }
 
+// Enter only looks at the text: it neither puts a refused text back nor turns an empty field into
+// "0", so a key that is meant to change nothing changes nothing.
 void Edit::EnterPressed() {
-    Data record = ReadNumber();
-    if (record.Is(Kind::Real)) Fire(OnEnter, record);
+    double value = 0;
+    if (!FiniteNumber(Utf8ToCp1251(Windows().GetText(window_)), value)) return;
+    Data record = Data::Real(value);
+    Fire(OnEnter, record);
 }
 
 }  // namespace vl

@@ -16,7 +16,8 @@ class Edit final : public Control {
     bool ChangeArmed = false;   // a change report is acted on only while set
 
     Link OnChange;  // a complete number after a change of the text, as a real (fired directly)
-    Link OnEnter;   // the Enter key, with the number when the text is a complete number
+    // The Enter key, with the number when the text is a complete number; the field stays as it is.
+    Link OnEnter;
 
     void Create(WindowHandle parent);
 

@@ -96,6 +96,9 @@ TEST_F(EditTest, KeepsNumberTextsAndFiresCompleteNumbers) {
         {"the largest finite numbers pass", {{Step::Paste, "1.7e308"}}, "1.7e308", 7, {1.7e308}},
         {"underflow reads as zero", {{Step::Paste, "1e-400"}}, "1e-400", 6, {0}},
         {"Enter changes nothing", {{Step::Type, "5"}, {Step::Enter}}, "5", 1, {5}},
+        {"Enter in an empty field leaves it empty", {{Step::Enter}}, "", 0, {}},
+        {"Enter after an unfinished text keeps it", {{Step::Type, "-"}, {Step::Enter}}, "-", 1, {}},
+        {"Enter on an emptied field's 0", {{Step::Type, "5"}, {Step::Backspace}, {Step::Enter}}, "0", 0, {5}},
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -116,6 +119,9 @@ TEST_F(EditTest, KeepsNumberTextsAndFiresCompleteNumbers) {
 }
 
 TEST_F(EditTest, EnterFiresTheCompleteNumberOnly) {
+    windows.PressEnter(edit.Handle());
+    EXPECT_TRUE(enters.got.empty()) << "an empty field";
+    EXPECT_EQ(windows.ChangeReports(edit.Handle()), 1) << "Enter set no text";
     windows.Type(edit.Handle(), "-");
     windows.PressEnter(edit.Handle());
     EXPECT_TRUE(enters.got.empty()) << "an unfinished number";
