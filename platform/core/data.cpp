@@ -1,15 +1,23 @@
 #include "platform/core/data.h"
 
+#include <utility>
+
 namespace vl {
 
+void Data::ReleaseChain() noexcept {
+    // Unlink each node this record is the last owner of before letting it go, so that its own
+    // destructor finds no chain; stop at the first node that another record still holds.
+    std::shared_ptr<const Data> node = std::move(next);
+    while (node && node.use_count() == 1) node = std::move(node->next);
+}
+
 void Data::Append(const Data& v) {
-    if (!next) {
-        next = std::make_shared<const Data>(v);
-        return;
+    const Data* last = this;
+    while (last->next) {
+        if (last->next.use_count() != 1) last->next = std::make_shared<const Data>(*last->next);
+        last = last->next.get();
     }
-    Data tail = *next;
-    tail.Append(v);
-    next = std::make_shared<const Data>(std::move(tail));
+    last->next = std::make_shared<const Data>(v);
 }
 
 Data Data::TakeFirst() {
@@ -24,6 +32,24 @@ Data Data::TakeFirst() {
         *this = Data();
     }
     return first;
+}
+
+void ChainBuilder::Add(const Data& v) {
+    if (!last_) {
+        head_ = v;
+        head_.next.reset();
+        last_ = &head_;
+        return;
+    }
+    auto node = std::make_shared<const Data>(v);
+    node->next.reset();
+    last_->next = std::move(node);
+    last_ = last_->next.get();
+}
+
+Data ChainBuilder::Take() noexcept {
+    last_ = nullptr;
+    return std::exchange(head_, Data());
 }
 
 }  // namespace vl

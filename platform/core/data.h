@@ -41,13 +41,26 @@ class Text {
 
 // One value, or the head of a chain of values (`next`). The fields are independent: an empty
 // record may still carry a text and an integer (the evaluator's error signal uses that).
+// The chain's nodes are immutable and shared by the copies of a record, so copying never walks it.
 struct Data {
     std::uint8_t kind = 0;  // Kind, plus PendingBit while a deferred firing waits on `pending`
     std::int32_t integer = 0;
     Text text;
     double real = 0;
-    const Link* pending = nullptr;     // the output link a deferred firing goes on to
-    std::shared_ptr<const Data> next;  // the following value of the chain, if any
+    const Link* pending = nullptr;  // the output link a deferred firing goes on to
+    // The following value of the chain, if any. Mutable only for the chain's own upkeep: a node's
+    // last owner unlinks it before it goes (~Data), and ChainBuilder links the node it just made.
+    mutable std::shared_ptr<const Data> next;
+
+    Data() noexcept = default;
+    Data(const Data&) = default;
+    Data(Data&&) noexcept = default;
+    Data& operator=(const Data&) = default;
+    Data& operator=(Data&&) noexcept = default;
+    // A chain goes node by node in a loop, so that no length of chain can exhaust the stack.
+    ~Data() {
+        if (next) ReleaseChain();
+    }
 
     static Data Integer(std::int32_t v) noexcept {
         Data d;
@@ -77,12 +90,34 @@ struct Data {
     bool Is(Kind k) const noexcept { return GetKind() == k; }
     bool IsPending() const noexcept { return (kind & PendingBit) != 0; }
 
-    // Appends `v` at the end of this record's chain (tests and the command line build requests so).
+    // Appends `v` (with its own chain) at the end of this record's chain. Nodes that another
+    // record shares are copied first, so no copy sees the change. It walks the whole chain: to
+    // build a long chain, use ChainBuilder.
     void Append(const Data& v);
 
     // Takes the first value of the chain (without its chain) and moves the record on to the next
     // value, or makes it empty when the chain is used up.
     Data TakeFirst();
+
+  private:
+    void ReleaseChain() noexcept;
+};
+
+// Builds a chain front to back in linear time: each value is linked after the last one.
+class ChainBuilder {
+  public:
+    ChainBuilder() noexcept = default;
+    ChainBuilder(const ChainBuilder&) = delete;  // it points into itself
+    ChainBuilder& operator=(const ChainBuilder&) = delete;
+
+    // Adds one value (its own chain is not taken along).
+    void Add(const Data& v);
+    // The chain built so far; the builder starts again empty.
+    Data Take() noexcept;
+
+  private:
+    Data head_;
+    const Data* last_ = nullptr;  // the last node, null while nothing has been added
 };
 
 }  // namespace vl
