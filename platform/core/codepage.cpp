@@ -35,6 +35,44 @@ void PutUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+// The well-formed UTF-8 sequences, by lead byte: how many continuation bytes follow and the range
+// the second byte must lie in. The narrowed ranges are what refuses overlong forms (E0, F0),
+// surrogates (ED) and code points above U+10FFFF (F4); C0, C1 and F5..FF start no sequence.
+struct LeadByte {
+    unsigned char first, last;  // the lead bytes of this row
+    std::size_t continuations;
+    unsigned char secondLow, secondHigh;
+};
+constexpr LeadByte LeadBytes[] = {
+    {0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF}, {0xE1, 0xEC, 2, 0x80, 0xBF},
+    {0xED, 0xED, 2, 0x80, 0x9F}, {0xEE, 0xEF, 2, 0x80, 0xBF}, {0xF0, 0xF0, 3, 0x90, 0xBF},
+    {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F},
+};
+
+// Decodes the character at the start of `text`: its length in bytes, or 0 when the bytes there
+// are no well-formed UTF-8.
+std::size_t DecodeUtf8(std::string_view text, std::uint32_t& cp) noexcept {
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    }
+    for (const LeadByte& row : LeadBytes) {
+        if (lead < row.first || lead > row.last) continue;
+        if (text.size() <= row.continuations) return 0;
+        cp = lead & (0x3F >> row.continuations);
+        for (std::size_t k = 1; k <= row.continuations; ++k) {
+            const unsigned char c = static_cast<unsigned char>(text[k]);
+            const bool fits =
+                k == 1 ? c >= row.secondLow && c <= row.secondHigh : (c & 0xC0) == 0x80;
+            if (!fits) return 0;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        return row.continuations + 1;
+    }
+    return 0;
+}
+
 char ToCp1251(std::uint32_t cp) {
     if (cp < 0x80) return char(cp);
     for (std::size_t i = 0; i < HighHalf.size(); ++i)
@@ -55,26 +93,15 @@ std::string Utf8ToCp1251(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = text[i];
-        const int length = b < 0x80         ? 1
-                           : (b >> 5) == 6  ? 2
-                           : (b >> 4) == 14 ? 3
-                           : (b >> 3) == 30 ? 4
-                                            : 0;
-        if (length == 0 || i + length > text.size()) {
-            out += '?';
+        std::uint32_t cp = 0;
+        const std::size_t length = DecodeUtf8(text.substr(i), cp);
+        if (length == 0) {
+            out += '?';  // one per byte of an invalid sequence
             ++i;
             continue;
         }
-        std::uint32_t cp = length == 1 ? b : b & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const unsigned char c = text[i + k];
-            valid = valid && (c & 0xC0) == 0x80;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        out += valid ? ToCp1251(cp) : '?';
-        i += valid ? length : 1;
+        out += ToCp1251(cp);
+        i += length;
     }
     return out;
 }
