@@ -1,8 +1,11 @@
 // vlcalc: the evaluator's formula language on the command line.
 //   vlcalc [--degrees] [--integer] FORMULA [ARG...]
 // One MathParse with as many argument slots as ARGs, no argument link connected: the ARGs travel
-// as the request's chain of text values, so %1, %2 ... take them in the order they are first read.
+// as the request's chain of real values, so %1, %2 ... take them in the order they are first read.
 // FORMULA "-" evaluates every line of standard input in turn with the same object.
+// Results go to standard output, messages to standard error. Exit codes: 0 success, 1 an
+// evaluation error (or a result that could not be written), 2 a usage error.
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "evaluator/math_parse.h"
+#include "platform/components/number_text.h"
 #include "platform/core/codepage.h"
 #include "platform/core/convert.h"
 #include "platform/core/link.h"
@@ -17,12 +21,14 @@
 
 namespace {
 
-constexpr std::string_view Help =
+constexpr std::string_view Usage =
     "usage: vlcalc [--degrees] [--integer] FORMULA [ARG...]\n"
-    "       vlcalc [--degrees] [--integer] - [ARG...]   (one formula per line of standard input)\n"
+    "       vlcalc [--degrees] [--integer] - [ARG...]   (one formula per line of standard input)\n";
+
+constexpr std::string_view Help =
     "\n"
     "Evaluates FORMULA once and prints the result (15 significant digits); on an error prints\n"
-    "the evaluator's message with the error position and exits 1.\n"
+    "the evaluator's message with the error position to standard error and exits 1.\n"
     "\n"
     "Operators, loosest first; all left-associative:\n"
     "  <  =  >  <=  >=        comparisons, 1 or 0\n"
@@ -35,9 +41,13 @@ constexpr std::string_view Help =
     "Functions: sin cos tg ctg arcsin arccos arctg arcctg atan(y, x), sh ch th cth arcsh arcch\n"
     "  arcth arccth, lg ln log(base, x) exp sqr sqrt abs sign, round trunc frac (x [, step]),\n"
     "  min max (x, ...). Names are case-insensitive.\n"
-    "Arguments: %1 ... %N take the ARGs; %0 is the previous result (0 at first).\n"
-    "Options: --degrees  angles in degrees instead of radians\n"
-    "         --integer  the result rounded to a 32-bit integer (ties to even)\n";
+    "Arguments: %1 ... %N take the ARGs; %0 is the previous result (0 at first). Each ARG is a\n"
+    "  number as the converter's field takes it (1.5, -2, 5e-3, .5; \".\" is the only separator).\n"
+    "Options, before FORMULA: --degrees  angles in degrees instead of radians\n"
+    "                         --integer  the result rounded to a 32-bit integer (ties to even)\n"
+    "                         --help, -h this text\n"
+    "                         --         ends the options (for a FORMULA that starts with --)\n"
+    "A FORMULA may start with a single \"-\": -2^2 and -pi are formulas, not options.\n";
 
 // Prints the evaluator's message box as UTF-8 text, its line break as a newline.
 class PrintedBoxes : public vl::MessageBoxes {
@@ -49,7 +59,7 @@ class PrintedBoxes : public vl::MessageBoxes {
             if (utf8[k] == '\r' && k + 1 < utf8.size() && utf8[k + 1] == '\n') continue;
             out.push_back(utf8[k]);
         }
-        std::cout << out << '\n';
+        std::cerr << out << '\n';
     }
 };
 
@@ -63,55 +73,85 @@ struct Options {
     bool degrees = false;
     bool integer = false;
     bool help = false;
-    std::vector<std::string_view> rest;  // FORMULA, then the ARGs
+    std::string_view formula;
+    std::vector<double> args;
+    std::string usageError;  // set when the command line cannot be run
 };
 
+// One option word and the switch it sets.
+struct OptionWord {
+    std::string_view word;
+    bool Options::*flag;
+};
+constexpr OptionWord OptionWords[] = {
+    {"--degrees", &Options::degrees},
+    {"--integer", &Options::integer},
+    {"--help", &Options::help},
+    {"-h", &Options::help},
+};
+
+// An ARG is a number exactly when the converter's field would take it as one.
+bool ReadArg(std::string_view text, double& value) {
+    if (!vl::NumberText(text)) return false;
+    value = vl::NumberValue(text);
+    return std::isfinite(value);
+}
+
+// Options come before FORMULA; after it every word is an ARG. Every word that starts with "--"
+// is an option there, so a mistyped one is reported instead of being evaluated as a formula;
+// a single "-" in front keeps its meaning as a sign (-2^2, -pi).
 Options ReadOptions(int argc, char** argv) {
     Options o;
-    bool optionsEnd = false;
-    for (int k = 1; k < argc; ++k) {
+    int k = 1;
+    for (; k < argc; ++k) {
         const std::string_view a = argv[k];
-        if (!optionsEnd && o.rest.empty()) {
-            // Only these exact words are options, so a formula such as -2^2 stays a formula.
-            if (a == "--degrees") {
-                o.degrees = true;
-                continue;
-            }
-            if (a == "--integer") {
-                o.integer = true;
-                continue;
-            }
-            if (a == "--help" || a == "-h") {
-                o.help = true;
-                continue;
-            }
-            if (a == "--") {
-                optionsEnd = true;
-                continue;
-            }
+        if (a == "--") {
+            ++k;
+            break;
         }
-        o.rest.push_back(a);
+        const OptionWord* known = nullptr;
+        for (const OptionWord& w : OptionWords) {
+            if (a == w.word) known = &w;
+        }
+        if (known) {
+            o.*(known->flag) = true;
+            continue;
+        }
+        if (a.starts_with("--")) {
+            o.usageError = "unknown option '" + std::string(a) + "'";
+            return o;
+        }
+        break;
+    }
+    if (o.help) return o;
+    if (k == argc) {
+        o.usageError = "no FORMULA given";
+        return o;
+    }
+    o.formula = argv[k];
+    for (int n = 1; ++k < argc; ++n) {
+        double value = 0;
+        if (!ReadArg(argv[k], value)) {
+            o.usageError = "ARG " + std::to_string(n) + " '" + argv[k] + "' is not a number";
+            return o;
+        }
+        o.args.push_back(value);
     }
     return o;
 }
 
 class Calculator {
   public:
-    Calculator(const Options& o) {
-        const auto args = std::vector<std::string_view>(o.rest.begin() + 1, o.rest.end());
-        parser_.SetArgCount(std::int32_t(args.size()));
+    explicit Calculator(const Options& o) {
+        parser_.SetArgCount(std::int32_t(o.args.size()));
         parser_.ResultKind = o.integer ? 0 : 1;
         parser_.SetDefaultValue(0.0);
         parser_.SetDegrees(o.degrees);
         parser_.OnResult = vl::LinkTo<&ResultSink::SetValue>(sink_);
         calculate_ = vl::LinkTo<&vl::MathParse::Calculate>(parser_);
-        for (std::size_t k = 0; k < args.size(); ++k) {
-            const vl::Data v = vl::Data::String(vl::Text(vl::Utf8ToCp1251(args[k])));
-            if (k == 0)
-                request_ = v;
-            else
-                request_.Append(v);
-        }
+        vl::ChainBuilder chain;
+        for (double arg : o.args) chain.Add(vl::Data::Real(arg));
+        request_ = chain.Take();
     }
 
     // Evaluates one formula (UTF-8) and prints its result or message; false on an error.
@@ -132,23 +172,42 @@ class Calculator {
     vl::Data request_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const Options options = ReadOptions(argc, argv);
-    if (options.help || options.rest.empty()) {
-        std::cout << Help;
-        return options.help ? 0 : 2;
-    }
+// Evaluates the one formula, or every line of standard input for "-"; false on any error.
+bool RunAll(const Options& options) {
     PrintedBoxes boxes;
     const vl::MessageBoxesScope boxesInUse(boxes);
     vl::DeliveryScope delivery;
     Calculator calculator(options);
-    if (options.rest[0] != "-") return calculator.Run(options.rest[0]) ? 0 : 1;
     bool allGood = true;
-    for (std::string line; std::getline(std::cin, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();  // files written on Windows
-        allGood = calculator.Run(line) && allGood;
+    if (options.formula != "-") {
+        allGood = calculator.Run(options.formula);
+    } else {
+        for (std::string line; std::getline(std::cin, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();  // files written on Windows
+            allGood = calculator.Run(line) && allGood;
+        }
+    }
+    vl::SetMessageBoxes(nullptr);
+    return allGood;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ReadOptions(argc, argv);
+    if (!options.usageError.empty()) {
+        std::cerr << "vlcalc: " << options.usageError
+                  << "\nTry 'vlcalc --help' for more information.\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << Usage << Help;
+        return std::cout.flush() ? 0 : 1;
+    }
+    const bool allGood = RunAll(options);
+    if (!std::cout.flush()) {
+        std::cerr << "vlcalc: the result could not be written\n";
+        return 1;
     }
     return allGood ? 0 : 1;
 }
