@@ -1,6 +1,6 @@
 # The two commands of the README. Both install what they need first (Debian packages, as root or
 # through sudo), then configure, build and run.
-.PHONY: run test windows native vlconv clean
+.PHONY: run test vlcalc vlconv windows native clean
 
 run:
 	scripts/deps.sh run
@@ -10,6 +10,10 @@ run:
 test:
 	scripts/deps.sh test
 	scripts/test.sh
+
+vlcalc:
+	scripts/deps.sh build
+	cmake --preset native >/dev/null && cmake --build --preset native --target vlcalc
 
 windows:
 	cmake --preset windows && cmake --build --preset windows
