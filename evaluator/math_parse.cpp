@@ -70,13 +70,13 @@ void MathParse::Calculate(Data& value, std::uint16_t /*index*/) {
     Evaluate();
     request_ = outer;
     std::int64_t whole = 0;
-    if (!Failed() && !ResultKind && !RoundToInt64(lastResult_, whole)) {
+    if (!Failed() && ResultKind == ResultKindValue::Integer && !RoundToInt64(lastResult_, whole)) {
         // An integer result that no 64-bit integer holds fails at the end of the formula.
         Fail(ErrCalc);
     }
     if (!Failed()) {
         scanPos_ = -1;
-        if (!ResultKind) {
+        if (ResultKind == ResultKindValue::Integer) {
             FireLater(value, OnResult,
                       Data::Integer(std::int32_t(std::uint32_t(std::uint64_t(whole)))));
         } else {

@@ -33,7 +33,7 @@ class MathParse {
     void SetFormula(std::string_view formula);  // Windows-1251 bytes
     void SetDefaultValue(double v) noexcept;
     void SetDegrees(bool degrees) noexcept;
-    std::uint8_t ResultKind = 0;  // 0 Integer, any other value Real
+    ResultKindValue ResultKind = ResultKindValue::Integer;  // any value but Integer: Real
 
     // Input point: evaluates the formula once for the request in `value`.
     void Calculate(Data& value, std::uint16_t index);

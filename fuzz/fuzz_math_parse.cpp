@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MathParse parser;
     parser.SetArgCount(argCount);
     parser.SetFormula(formula);
-    parser.ResultKind = flags & 2 ? 0 : 1;
+    parser.ResultKind = flags & 2 ? ResultKindValue::Integer : ResultKindValue::Real;
     parser.SetDefaultValue(args[0]);
     parser.SetDegrees(flags & 1);
     Sink results;

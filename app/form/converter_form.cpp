@@ -6,22 +6,22 @@ namespace vl {
 
 namespace {
 
-// Component colours: system colours by index, RGB as 0x00BBGGRR.
-constexpr ColorValue BtnFace = 0xFF00000F;
-constexpr ColorValue WindowBack = 0xFF000005;
-constexpr ColorValue Black = 0x00000000;
-constexpr ColorValue Green = 0x0000FF00;
-constexpr ColorValue DarkGreen = 0x00008000;
+constexpr ColorValue Black = Rgb(0, 0, 0);
+constexpr ColorValue Green = Rgb(0, 0xFF, 0);
+constexpr ColorValue DarkGreen = Rgb(0, 0x80, 0);
+
+// The font of every window.
+const FontSpec CommonFont{"MS Sans Serif", 8, FontStyle::Regular, Black, Charset::Default};
 
 // Position, size, colour, edge and the common font of a control.
-void Place(Control& c, Bounds b, ColorValue colour, std::uint8_t edge) {
+void Place(Control& c, Bounds b, ColorValue colour, EdgeStyle edge) {
     c.Left = b.left;
     c.Top = b.top;
     c.Width = b.width;
     c.Height = b.height;
     c.Color = colour;
     c.Edge = edge;
-    c.Font = FontSpec{"MS Sans Serif", 8, 0, Black, 1};
+    c.Font = CommonFont;
 }
 
 }  // namespace
@@ -32,44 +32,44 @@ ConverterForm::ConverterForm() {
 }
 
 void ConverterForm::CreateComponents() {
-    Place(MainForm, {0, 0, 198, 210}, BtnFace, 1);
+    Place(MainForm, {0, 0, 198, 210}, SysColor::BtnFace, EdgeStyle::Flat);
     MainForm.Caption = Utf8ToCp1251("перевод виброскорости  в дБ");  // two blanks, as designed
     MainForm.Create();
     const WindowHandle main = MainForm.Handle();
 
-    Place(VelocityEdit, {20, 40, 50, 20}, WindowBack, 0);
+    Place(VelocityEdit, {20, 40, 50, 20}, SysColor::Window, EdgeStyle::Sunken);
     VelocityEdit.Create(main);
 
-    Place(InputLabel, {25, 15, 157, 17}, BtnFace, 1);
+    Place(InputLabel, {25, 15, 157, 17}, SysColor::BtnFace, EdgeStyle::Flat);
     InputLabel.AutoSize = true;
     InputLabel.Create(main);
     InputLabel.SetCaption(Utf8ToCp1251("Введите виброскорость в м/с"));
 
-    Place(ResultLabel, {20, 70, 157, 17}, BtnFace, 1);
+    Place(ResultLabel, {20, 70, 157, 17}, SysColor::BtnFace, EdgeStyle::Flat);
     ResultLabel.AutoSize = true;
     ResultLabel.Create(main);
     ResultLabel.SetCaption(Utf8ToCp1251("Значение виброскорости в дБ"));
 
-    Place(DecibelDisplay, {20, 90, 120, 20}, BtnFace, 1);
+    Place(DecibelDisplay, {20, 90, 120, 20}, SysColor::BtnFace, EdgeStyle::Flat);
     DecibelDisplay.Font.size = 24;  // never seen: the display draws its whole area
     DecibelDisplay.BackColor = Black;
     DecibelDisplay.LitColor = Green;
     DecibelDisplay.UnlitColor = DarkGreen;
     DecibelDisplay.ShowUnlit = false;
-    DecibelDisplay.DigitAlign = 0;
+    DecibelDisplay.DigitAlign = DigitAlignValue::Left;
     DecibelDisplay.SetDisplayText("--------");
     DecibelDisplay.Create(main);
 
     DecibelCalc.SetArgCount(2);
     DecibelCalc.SetFormula("20.0 * lg( %1 * 20000000.0 )");
-    DecibelCalc.ResultKind = std::uint8_t(ResultKindValue::Real);
+    DecibelCalc.ResultKind = ResultKindValue::Real;
     DecibelCalc.SetDefaultValue(0.0);
     DecibelCalc.SetDegrees(false);
 
-    Place(MessageMemo, {15, 125, 125, 40}, WindowBack, 0);
+    Place(MessageMemo, {15, 125, 125, 40}, SysColor::Window, EdgeStyle::Sunken);
     MessageMemo.Create(main);
 
-    ThresholdCheck.CompareKind = std::uint8_t(CompareKindValue::Less);
+    ThresholdCheck.CompareKind = CompareKindValue::Less;
     ThresholdCheck.Op2.Default = Data::Real(1e-07);
 
     ErrorText.SetText(Utf8ToCp1251("Введите число большее нуля!!!"));

@@ -144,7 +144,7 @@ class Calculator {
   public:
     explicit Calculator(const Options& o) {
         parser_.SetArgCount(std::int32_t(o.args.size()));
-        parser_.ResultKind = o.integer ? 0 : 1;
+        parser_.ResultKind = o.integer ? vl::ResultKindValue::Integer : vl::ResultKindValue::Real;
         parser_.SetDefaultValue(0.0);
         parser_.SetDegrees(o.degrees);
         parser_.OnResult = vl::LinkTo<&ResultSink::SetValue>(sink_);

@@ -17,7 +17,7 @@ class Control : public WindowEvents {
     int Height = 0;
     ColorValue Color = 0;
     FontSpec Font;
-    std::uint8_t Edge = 0;  // 0 sunken, 1 flat, 2 as the window was created
+    EdgeStyle Edge = EdgeStyle::Sunken;
 
     WindowHandle Handle() const noexcept { return window_; }
 

@@ -9,8 +9,8 @@ namespace vl {
 
 namespace {
 
-bool Holds(std::uint8_t kind, std::partial_ordering order) noexcept {
-    switch (CompareKindValue(kind)) {
+bool Holds(CompareKindValue kind, std::partial_ordering order) noexcept {
+    switch (kind) {
         case CompareKindValue::Equal:
             return order == 0;
         case CompareKindValue::Less:
@@ -27,7 +27,7 @@ bool Holds(std::uint8_t kind, std::partial_ordering order) noexcept {
     return false;
 }
 
-bool Test(std::uint8_t kind, const Data& a, const Data& b) {
+bool Test(CompareKindValue kind, const Data& a, const Data& b) {
     switch (a.GetKind()) {
         case Kind::Empty:
             return b.Is(Kind::Empty);

@@ -13,21 +13,21 @@ struct Operand {
     Data Default;
 };
 
+// How Op1 (left) is compared with Op2 (right). Any other value makes every comparison false.
 enum class CompareKindValue : std::uint8_t {
-    Equal,
-    Less,
-    Greater,
-    LessEqual,
-    GreaterEqual,
-    NotEqual
+    Equal = 0,
+    Less = 1,
+    Greater = 2,
+    LessEqual = 3,
+    GreaterEqual = 4,
+    NotEqual = 5,
 };
 
 class IfElse {
   public:
     Operand Op1;
     Operand Op2;
-    std::uint8_t CompareKind =
-        0;  // a CompareKindValue; any other value makes every comparison false
+    CompareKindValue CompareKind = CompareKindValue::Equal;
     Link OnTrue;
     Link OnFalse;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/components/control.h"
+#include "platform/components/seven_segment.h"
 #include "platform/core/data.h"
 
 namespace vl {
@@ -16,7 +17,7 @@ class LedNumber final : public Control {
     ColorValue LitColor = 0;    // lit segments and dots
     ColorValue UnlitColor = 0;  // all seven segments under the lit ones, when ShowUnlit
     bool ShowUnlit = false;
-    std::uint8_t DigitAlign = 0;  // 0 left, 1 right, 2 centre
+    DigitAlignValue DigitAlign = DigitAlignValue::Left;
 
     void Create(WindowHandle parent);
 

@@ -74,9 +74,9 @@ void DrawSegments(Canvas& c, const SegmentCell& g, int x, std::uint16_t mask,
 }
 
 // Left edge of the first cell; 64-bit so that a very long text cannot overflow the arithmetic.
-long long FirstCell(std::uint8_t align, int width, long long pitch, std::size_t n) noexcept {
+long long FirstCell(DigitAlignValue align, int width, long long pitch, std::size_t n) noexcept {
     const long long row = pitch * static_cast<long long>(n);
-    switch (DigitAlignValue(align)) {
+    switch (align) {
         case DigitAlignValue::Right:
             return width - row;
         case DigitAlignValue::Centre:

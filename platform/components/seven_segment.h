@@ -7,6 +7,7 @@
 
 namespace vl {
 
+// Where the row of cells starts. Any other value draws as Left.
 enum class DigitAlignValue : std::uint8_t { Left = 0, Right = 1, Centre = 2 };
 
 // Colours here are image colours, 0x00RRGGBB.
@@ -15,7 +16,7 @@ struct SegmentStyle {
     std::uint32_t lit = 0;
     std::uint32_t unlit = 0;
     bool showUnlit = false;
-    std::uint8_t align = 0;  // a DigitAlignValue; others draw as left
+    DigitAlignValue align = DigitAlignValue::Left;
 };
 
 // A component colour (0x00BBGGRR) as an image colour. A system colour has no fixed value here;

@@ -134,7 +134,7 @@ Extent MemoryWindows::ClientSize(WindowHandle window) const {
             return Inset(w->bounds, 3, 22, 3);
         case WindowKind::Edit:
         case WindowKind::Memo: {
-            const int border = w->spec.edge == 1 ? 1 : 2;
+            const int border = w->spec.edge == EdgeStyle::Flat ? 1 : 2;
             return Inset(w->bounds, border, border, border);
         }
         default:

@@ -20,13 +20,46 @@ enum class WindowKind : std::uint8_t {
     Display,  // a window that only shows a component's image
 };
 
+// Colour values: top byte 0xFF names a system colour (low byte = its index), else RGB as
+// 0x00BBGGRR.
+using ColorValue = std::uint32_t;
+constexpr ColorValue SystemColor(std::uint8_t index) noexcept {
+    return 0xFF000000u | index;
+}
+constexpr ColorValue Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) noexcept {
+    return ColorValue(red) | ColorValue(green) << 8 | ColorValue(blue) << 16;
+}
+constexpr bool IsSystemColor(ColorValue c) noexcept {
+    return (c >> 24) == 0xFF;
+}
+
+// The system colours the components name, by their index.
+namespace SysColor {
+// COLOR_WINDOW: the background of text fields
+inline constexpr ColorValue Window = SystemColor(5);
+// COLOR_BTNFACE: the face of buttons and dialogs
+inline constexpr ColorValue BtnFace = SystemColor(15);
+}  // namespace SysColor
+
+// Font style bits; 0 is regular.
+namespace FontStyle {
+inline constexpr std::uint8_t Regular = 0;
+inline constexpr std::uint8_t Bold = 1;
+inline constexpr std::uint8_t Italic = 2;
+inline constexpr std::uint8_t Underline = 4;
+inline constexpr std::uint8_t StrikeOut = 8;
+}  // namespace FontStyle
+
+// A font's character set, by the window system's own numbers.
+enum class Charset : std::uint8_t { Ansi = 0, Default = 1, Russian = 204 };
+
 // A font as the components describe it; the face is plain ASCII.
 struct FontSpec {
     std::string face;
-    std::uint8_t size = 0;    // points
-    std::uint8_t style = 0;   // 1 bold, 2 italic, 4 underline, 8 strike-through
-    std::uint32_t color = 0;  // colour value, see ColorValue
-    std::uint8_t charset = 1;
+    std::uint8_t size = 0;  // points
+    std::uint8_t style = FontStyle::Regular;
+    ColorValue color = 0;
+    Charset charset = Charset::Default;
 };
 
 // Font height in pixels as the window system wants it: negative, meaning the character height
@@ -35,15 +68,19 @@ constexpr int FontPixelHeight(int sizePt, int dpi) noexcept {
     return -((sizePt * dpi + 36) / 72);
 }
 
-// Colour values: top byte 0xFF names system colour (low byte = index), else RGB as 0x00BBGGRR.
-using ColorValue = std::uint32_t;
-inline constexpr bool IsSystemColor(ColorValue c) noexcept {
-    return (c >> 24) == 0xFF;
-}
+// The edge of a window; the numbers are the setting's own.
+enum class EdgeStyle : std::uint8_t {
+    // a sunken three-dimensional edge
+    Sunken = 0,
+    // no sunken edge: a window created with one gets a plain one-pixel border instead
+    Flat = 1,
+    // the edge the window was created with
+    AsCreated = 2,
+};
 
+// The outer rectangle; a child's is in its parent's client coordinates.
 struct Bounds {
-    int left = 0, top = 0, width = 0,
-        height = 0;  // outer rectangle; a child's is in parent client coordinates
+    int left = 0, top = 0, width = 0, height = 0;
     friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 
@@ -85,9 +122,8 @@ struct WindowSpec {
     Bounds bounds;
     std::string text;  // UTF-8: the caption, a label's text, an edit's initial text
     FontSpec font;
-    ColorValue color = 0xFF00000F;
-    std::uint8_t edge =
-        0;  // 0 sunken 3-D edge, 1 flat (a plain border where the kind has one), 2 as created
+    ColorValue color = SysColor::BtnFace;
+    EdgeStyle edge = EdgeStyle::Sunken;
     WindowEvents* events = nullptr;
 };
 

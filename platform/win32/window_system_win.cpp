@@ -24,23 +24,23 @@ struct Styles {
 
 // Window styles of each kind. Edge 0 gives a sunken client edge, edge 1 a plain border where the
 // kind has one, edge 2 keeps the edge the control is created with (a client edge for edits).
-Styles StylesOf(WindowKind kind, std::uint8_t edge) noexcept {
+Styles StylesOf(WindowKind kind, EdgeStyle edge) noexcept {
     switch (kind) {
         case WindowKind::Main:
             // WS_CLIPCHILDREN: the form's background never paints over the display, so no flicker.
             return {WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_WINDOWEDGE | WS_EX_APPWINDOW};
         case WindowKind::Label:
             return {WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
-                    edge == 0 ? DWORD(WS_EX_CLIENTEDGE) : 0};
+                    edge == EdgeStyle::Sunken ? DWORD(WS_EX_CLIENTEDGE) : 0};
         case WindowKind::Display:
-            return {WS_CHILD | WS_VISIBLE, edge == 0 ? DWORD(WS_EX_CLIENTEDGE) : 0};
+            return {WS_CHILD | WS_VISIBLE, edge == EdgeStyle::Sunken ? DWORD(WS_EX_CLIENTEDGE) : 0};
         case WindowKind::Edit:
         case WindowKind::Memo: {
             const DWORD text = kind == WindowKind::Edit
                                    ? DWORD(ES_LEFT | ES_AUTOHSCROLL | ES_AUTOVSCROLL)
                                    : DWORD(ES_LEFT | ES_MULTILINE | ES_NOHIDESEL);
             const DWORD base = WS_CHILD | WS_VISIBLE | WS_TABSTOP | text;
-            if (edge == 1) return {base | WS_BORDER, 0};
+            if (edge == EdgeStyle::Flat) return {base | WS_BORDER, 0};
             return {base, WS_EX_CLIENTEDGE};
         }
     }
@@ -125,7 +125,7 @@ HFONT Win32WindowSystem::FontFor(const FontSpec& spec) {
     if (face.size() > LF_FACESIZE - 1) face.resize(LF_FACESIZE - 1);
     HFONT font = CreateFontW(FontPixelHeight(spec.size, ScreenDpi()), 0, 0, 0,
                              (spec.style & 1) ? FW_BOLD : FW_NORMAL, (spec.style & 2) != 0,
-                             (spec.style & 4) != 0, (spec.style & 8) != 0, spec.charset,
+                             (spec.style & 4) != 0, (spec.style & 8) != 0, DWORD(spec.charset),
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, face.c_str());
     // Out of GDI objects: the system's dialog font keeps the texts readable. Not cached, so a

@@ -153,9 +153,9 @@ TEST_F(Flow, DisplayShowsTheLevelsFirstEightCharacters) {
     LedNumber eight;
     eight.Width = 120;
     eight.Height = 20;
-    eight.Edge = 1;
-    eight.BackColor = 0x00000000;
-    eight.LitColor = 0x0000FF00;
+    eight.Edge = EdgeStyle::Flat;
+    eight.BackColor = Rgb(0, 0, 0);
+    eight.LitColor = Rgb(0, 0xFF, 0);
     eight.Create(NoWindow);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.velocity);

@@ -9,6 +9,11 @@
 namespace vl {
 namespace {
 
+// The settings' numbers, as a window system receives them.
+static_assert(SysColor::BtnFace == 0xFF00000F && SysColor::Window == 0xFF000005);
+static_assert(EdgeStyle::Sunken == EdgeStyle{0} && EdgeStyle::Flat == EdgeStyle{1});
+static_assert(Charset::Default == Charset{1});
+
 TEST(ConverterForm, CreatesTheWindowsInOrderWithTheirSettingsAndKeepsThemHidden) {
     MemoryWindows windows({1024, 768});
     WindowSystemScope scope(windows);
@@ -18,26 +23,18 @@ TEST(ConverterForm, CreatesTheWindowsInOrderWithTheirSettingsAndKeepsThemHidden)
         Bounds bounds;  // labels fitted: 6 x 13 cells per 8-point character, plus one pixel
         std::string text;
         ColorValue colour;
-        std::uint8_t edge;
+        EdgeStyle edge;
         std::uint8_t fontSize;
     } expected[] = {
-        {WindowKind::Main, {413, 279, 198, 210}, "перевод виброскорости  в дБ", 0xFF00000F, 1, 8},
-        {WindowKind::Edit, {20, 40, 50, 20}, "", 0xFF000005, 0, 8},
-        {WindowKind::Label,
-         {25, 15, 27 * 6 + 1, 14},
-         "Введите виброскорость в м/с",
-         0xFF00000F,
-         1,
-         8},
-        {WindowKind::Label,
-         {20, 70, 27 * 6 + 1, 14},
-         "Значение виброскорости в дБ",
-         0xFF00000F,
-         1,
-         8},
+        // clang-format off
+        {WindowKind::Main, {413, 279, 198, 210}, "перевод виброскорости  в дБ", SysColor::BtnFace, EdgeStyle::Flat, 8},
+        {WindowKind::Edit, {20, 40, 50, 20}, "", SysColor::Window, EdgeStyle::Sunken, 8},
+        {WindowKind::Label, {25, 15, 27 * 6 + 1, 14}, "Введите виброскорость в м/с", SysColor::BtnFace, EdgeStyle::Flat, 8},
+        {WindowKind::Label, {20, 70, 27 * 6 + 1, 14}, "Значение виброскорости в дБ", SysColor::BtnFace, EdgeStyle::Flat, 8},
         // The display's window text is its DisplayText, for WM_GETTEXT and the copy menu.
-        {WindowKind::Display, {20, 90, 120, 20}, "--------", 0xFF00000F, 1, 24},
-        {WindowKind::Memo, {15, 125, 125, 40}, "", 0xFF000005, 0, 8},
+        {WindowKind::Display, {20, 90, 120, 20}, "--------", SysColor::BtnFace, EdgeStyle::Flat, 24},
+        {WindowKind::Memo, {15, 125, 125, 40}, "", SysColor::Window, EdgeStyle::Sunken, 8},
+        // clang-format on
     };
     const std::vector<WindowHandle> handles = windows.Handles();
     ASSERT_EQ(handles.size(), std::size(expected));
@@ -53,9 +50,9 @@ TEST(ConverterForm, CreatesTheWindowsInOrderWithTheirSettingsAndKeepsThemHidden)
         EXPECT_EQ(spec.edge, e.edge);
         EXPECT_EQ(spec.font.face, "MS Sans Serif");
         EXPECT_EQ(spec.font.size, e.fontSize);
-        EXPECT_EQ(spec.font.style, 0);
-        EXPECT_EQ(spec.font.color, 0u);
-        EXPECT_EQ(spec.font.charset, 1);
+        EXPECT_EQ(spec.font.style, FontStyle::Regular);
+        EXPECT_EQ(spec.font.color, Rgb(0, 0, 0));
+        EXPECT_EQ(spec.font.charset, Charset::Default);
         EXPECT_FALSE(windows.IsVisible(handles[i])) << "nothing is seen before the start-up step";
     }
     EXPECT_EQ(form.DecibelDisplay.DisplayText(), "--------");

@@ -37,34 +37,36 @@ class IfElseTest : public ::testing::Test {
 
 TEST_F(IfElseTest, Op1DecidesTheKindOfTheComparison) {
     const double nan = std::nan("");
+    using K = CompareKindValue;
     struct Case {
         const char* name;
         Data op1, op2;
-        std::uint8_t kind;
+        CompareKindValue kind;
         bool expected;
     } cases[] = {
-        {"empty, empty: true whatever the kind", Data(), Data(), 2, true},
-        {"empty, empty, unknown kind", Data(), Data(), 9, true},
-        {"empty, integer 0", Data(), Data::Integer(0), 0, false},
-        {"integer < leading integer of a string", Data::Integer(3), Data::String("4x"), 1, true},
-        {"integer = real rounded half to even", Data::Integer(2), Data::Real(2.5), 0, true},
-        {"integer < real rounded up", Data::Integer(3), Data::Real(3.5), 1, true},
-        {"integer >= integer", Data::Integer(-7), Data::Integer(-7), 4, true},
-        {"integer <> integer", Data::Integer(-7), Data::Integer(-7), 5, false},
-        {"string < string", Data::String("abc"), Data::String("abd"), 1, true},
-        {"string against an integer as text", Data::String("10"), Data::Integer(9), 1, true},
-        {"strings compare as unsigned bytes", Data::String("\xE1"), Data::String("z"), 2, true},
-        {"string against a real as text", Data::String("0.5"), Data::Real(0.5), 0, true},
-        {"empty string = empty value", Data::String(""), Data(), 0, true},
-        {"real < threshold", Data::Real(1e-8), Data::Real(1e-07), 1, true},
-        {"real equal to the threshold is not less", Data::Real(1e-07), Data::Real(1e-07), 1, false},
-        {"real against a string by its number", Data::Real(0.5), Data::String("0.5"), 0, true},
-        {"real <= integer", Data::Real(2), Data::Integer(2), 3, true},
-        {"NaN is not equal to itself", Data::Real(nan), Data::Real(nan), 0, false},
-        {"NaN differs from itself", Data::Real(nan), Data::Real(nan), 5, true},
-        {"unknown kind is false", Data::Real(1), Data::Real(2), 6, false},
-        {"other kinds of Op1 are false", Data::Of(Kind::ArrayHandle), Data::Of(Kind::ArrayHandle),
-         0, false},
+        // clang-format off
+        {"empty, empty: true whatever the kind", Data(), Data(), K::Greater, true},
+        {"empty, empty, unknown kind", Data(), Data(), K{9}, true},
+        {"empty, integer 0", Data(), Data::Integer(0), K::Equal, false},
+        {"integer < leading integer of a string", Data::Integer(3), Data::String("4x"), K::Less, true},
+        {"integer = real rounded half to even", Data::Integer(2), Data::Real(2.5), K::Equal, true},
+        {"integer < real rounded up", Data::Integer(3), Data::Real(3.5), K::Less, true},
+        {"integer >= integer", Data::Integer(-7), Data::Integer(-7), K::GreaterEqual, true},
+        {"integer <> integer", Data::Integer(-7), Data::Integer(-7), K::NotEqual, false},
+        {"string < string", Data::String("abc"), Data::String("abd"), K::Less, true},
+        {"string against an integer as text", Data::String("10"), Data::Integer(9), K::Less, true},
+        {"strings compare as unsigned bytes", Data::String("\xE1"), Data::String("z"), K::Greater, true},
+        {"string against a real as text", Data::String("0.5"), Data::Real(0.5), K::Equal, true},
+        {"empty string = empty value", Data::String(""), Data(), K::Equal, true},
+        {"real < threshold", Data::Real(1e-8), Data::Real(1e-07), K::Less, true},
+        {"real equal to the threshold is not less", Data::Real(1e-07), Data::Real(1e-07), K::Less, false},
+        {"real against a string by its number", Data::Real(0.5), Data::String("0.5"), K::Equal, true},
+        {"real <= integer", Data::Real(2), Data::Integer(2), K::LessEqual, true},
+        {"NaN is not equal to itself", Data::Real(nan), Data::Real(nan), K::Equal, false},
+        {"NaN differs from itself", Data::Real(nan), Data::Real(nan), K::NotEqual, true},
+        {"unknown kind is false", Data::Real(1), Data::Real(2), K{6}, false},
+        {"other kinds of Op1 are false", Data::Of(Kind::ArrayHandle), Data::Of(Kind::ArrayHandle), K::Equal, false},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,7 +82,7 @@ TEST_F(IfElseTest, Op1DecidesTheKindOfTheComparison) {
 
 TEST_F(IfElseTest, FiresTheIncomingRecordAfterTheOperandsUsedItUp) {
     // Neither link nor default: both operands come from the request's chain, 5 < 7.
-    check.CompareKind = 1;
+    check.CompareKind = CompareKindValue::Less;
     Data request = Data::Real(5);
     request.Append(Data::Real(7));
     ASSERT_TRUE(Run(request));
@@ -110,7 +112,7 @@ TEST_F(IfElseTest, DefaultStandsInForAnUnansweredLink) {
         check.Op1.Source = LinkTo<&Answer::Get>(five);
         check.Op2.Source = c.connected ? LinkTo<&Answer::Get>(two) : Link();
         check.Op2.Default = c.fallback;
-        check.CompareKind = 1;
+        check.CompareKind = CompareKindValue::Less;
         onTrue.received.clear();
         onFalse.received.clear();
         EXPECT_EQ(Run(Data::Real(3)), c.expectedLess);  // only the last case reads this 3

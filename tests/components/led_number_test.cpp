@@ -57,7 +57,7 @@ class LedNumberTest : public ::testing::Test {
     LedNumberTest() {
         led.Width = 120;
         led.Height = 20;
-        led.Edge = 1;
+        led.Edge = EdgeStyle::Flat;
         led.BackColor = Back;
         led.LitColor = Lit;
         led.UnlitColor = Unlit;
@@ -70,25 +70,26 @@ class LedNumberTest : public ::testing::Test {
 };
 
 TEST_F(LedNumberTest, DrawsTheSegmentTable) {
+    using A = DigitAlignValue;
     struct Case {
         std::string text;
-        std::uint8_t align;
+        DigitAlignValue align;
         bool showUnlit;
         const Picture* picture;
         int left;
     } cases[] = {
-        {"8.", 0, false, &EightDot, 0},
-        {"-", 0, false, &Minus, 0},
-        {"140", 0, false, &OneFourZero, 0},
-        {"--------", 0, false, &EightMinus, 0},
-        {"0123456789", 0, false, &Digits, 0},
-        {"140", 1, false, &OneFourZero, 120 - 3 * 15},
-        {"140", 2, false, &OneFourZero, (120 - 3 * 15) / 2},
-        {"123456789", 2, false, &NineCentred, 0},
-        {"1 ", 0, true, &OneBlankUnlit, 0},
+        {"8.", A::Left, false, &EightDot, 0},
+        {"-", A::Left, false, &Minus, 0},
+        {"140", A::Left, false, &OneFourZero, 0},
+        {"--------", A::Left, false, &EightMinus, 0},
+        {"0123456789", A::Left, false, &Digits, 0},
+        {"140", A::Right, false, &OneFourZero, 120 - 3 * 15},
+        {"140", A::Centre, false, &OneFourZero, (120 - 3 * 15) / 2},
+        {"123456789", A::Centre, false, &NineCentred, 0},
+        {"1 ", A::Left, true, &OneBlankUnlit, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("\"" + c.text + "\", align " + std::to_string(c.align) +
+        SCOPED_TRACE("\"" + c.text + "\", align " + std::to_string(int(c.align)) +
                      (c.showUnlit ? ", unlit shown" : ""));
         led.DigitAlign = c.align;
         led.ShowUnlit = c.showUnlit;

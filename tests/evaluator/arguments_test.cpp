@@ -57,7 +57,7 @@ class Arguments : public ::testing::Test {
   protected:
     Arguments() {
         parser.SetArgCount(2);
-        parser.ResultKind = 1;
+        parser.ResultKind = ResultKindValue::Real;
         parser.SetDefaultValue(0);
         parser.SetDegrees(false);
     }

@@ -61,7 +61,7 @@ TEST_F(Component, IntegerResultsRoundToEvenAndKeepTheLow32Bits) {
     const Case cases[] = {
         {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"3000000000", -1294967296}, {"2^32 + 7", 7},
     };
-    parser.ResultKind = 0;
+    parser.ResultKind = ResultKindValue::Integer;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
         results.received.clear();

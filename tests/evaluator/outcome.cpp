@@ -8,7 +8,7 @@ namespace vl::test {
 
 Outcome Evaluate(std::string_view formula, bool degrees) {
     MathParse parser;
-    parser.ResultKind = 1;
+    parser.ResultKind = ResultKindValue::Real;
     parser.SetDefaultValue(0);
     parser.SetDegrees(degrees);
     parser.SetFormula(formula);

@@ -5,7 +5,7 @@ namespace vl::test {
 void SetUpAsConverter(MathParse& parser, std::string_view formula) {
     parser.SetArgCount(2);
     parser.SetFormula(formula);
-    parser.ResultKind = 1;
+    parser.ResultKind = ResultKindValue::Real;
     parser.SetDefaultValue(0.0);
     parser.SetDegrees(false);
 }
