@@ -15,7 +15,6 @@ class Label final : public Control {
 
     void Create(WindowHandle parent);
     void SetCaption(std::string_view caption);  // Windows-1251
-    const std::string& Caption() const noexcept { return caption_; }
 
   private:
     void Fit();

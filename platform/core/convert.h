@@ -27,9 +27,11 @@ bool RoundToInt64(double x, std::int64_t& out) noexcept;
 bool TruncToInt64(double x, std::int64_t& out) noexcept;
 
 // Conversions of a Data value, by its kind.
-double ToReal(const Data& v) noexcept;  // integer exactly, real, string by TextToReal; else 0
-std::int32_t ToInteger(
-    const Data& v) noexcept;        // string: leading decimal integer; real: nearest, ties to even
-std::string ToText(const Data& v);  // string, integer in decimal, real by RealToText; else ""
+// An integer exactly, a real as it is, a string by TextToReal; anything else 0.
+double ToReal(const Data& v) noexcept;
+// A string by its leading decimal integer, a real rounded to the nearest (ties to even); else 0.
+std::int32_t ToInteger(const Data& v) noexcept;
+// A string as it is, an integer in decimal, a real by RealToText; anything else "".
+std::string ToText(const Data& v);
 
 }  // namespace vl

@@ -74,8 +74,8 @@ WindowHandle MemoryWindows::Create(const WindowSpec& spec) {
     w->text = spec.text;
     windows_.push_back(std::move(w));
     const auto handle = WindowHandle(windows_.size());
-    if (spec.kind == WindowKind::Edit)
-        ReportChange(handle);  // a single-line edit reports its initial text
+    // A single-line edit reports its initial text.
+    if (spec.kind == WindowKind::Edit) ReportChange(handle);
     return handle;
 }
 
@@ -185,8 +185,8 @@ bool MemoryWindows::ReplaceSelection(WindowHandle window, std::string_view inser
 void MemoryWindows::ReportChange(WindowHandle window) {
     Window& w = Get(window);
     ++w.changeReports;
-    if (w.spec.events)
-        w.spec.events->TextChanged();  // may re-enter SetText: hold no reference after
+    // May re-enter SetText: hold no reference after.
+    if (w.spec.events) w.spec.events->TextChanged();
 }
 
 bool MemoryWindows::TypeChar(WindowHandle window, std::string_view character) {
@@ -251,10 +251,6 @@ bool MemoryWindows::PressEnter(WindowHandle window) {
     ReplaceSelection(window, "\r\n");
     ReportChange(window);
     return true;
-}
-
-void MemoryWindows::MoveCaret(WindowHandle window, int position) {
-    Select(window, position, position);
 }
 
 void MemoryWindows::Select(WindowHandle window, int start, int end) {

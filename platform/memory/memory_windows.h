@@ -51,7 +51,6 @@ class MemoryWindows final : public WindowSystem {
     bool Backspace(WindowHandle window);
     bool DeleteForward(WindowHandle window);
     bool PressEnter(WindowHandle window);  // an edit reports EnterPressed, a memo breaks the line
-    void MoveCaret(WindowHandle window, int position);
     void Select(WindowHandle window, int start, int end);
     void SelectAll(WindowHandle window);
     // The close box of a main window: true when the window agreed and the quit message was posted.

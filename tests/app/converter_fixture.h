@@ -12,8 +12,8 @@
 
 namespace vl {
 
-inline const std::string RejectionLine =
-    "Введите число большее нуля!!!";  // UTF-8, as the memo shows it
+// UTF-8, as the memo shows it.
+inline const std::string RejectionLine = "Введите число большее нуля!!!";
 
 class ConverterTest : public ::testing::Test {
   public:

@@ -42,7 +42,7 @@ class Soak : public ConverterTest {
             case 1:
                 return windows.DeleteForward(f);
             case 2:
-                windows.MoveCaret(f, Below(Length(f) + 2));
+                windows.SetCaret(f, Below(Length(f) + 2));
                 return false;
             case 3:
                 windows.Select(f, Below(Length(f) + 1), Below(Length(f) + 1));

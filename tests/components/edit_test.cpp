@@ -49,7 +49,7 @@ class EditTest : public ::testing::Test {
                 windows.SelectAll(h);
                 break;
             case Step::Caret:
-                windows.MoveCaret(h, s.position);
+                windows.SetCaret(h, s.position);
                 break;
             case Step::Enter:
                 windows.PressEnter(h);
@@ -111,8 +111,8 @@ TEST_F(EditTest, KeepsNumberTextsAndFiresCompleteNumbers) {
         EXPECT_EQ(windows.GetText(field.Handle()), c.text);
         EXPECT_EQ(windows.SelectionStart(field.Handle()), c.caret);
         ASSERT_EQ(fired.got.size(), c.fired.size());
-        for (std::size_t i = 0; i < c.fired.size();
-             ++i)  // digit-by-digit reading: not always the nearest double
+        // Digit-by-digit reading: not always the nearest double.
+        for (std::size_t i = 0; i < c.fired.size(); ++i)
             EXPECT_NEAR(fired.got[i], c.fired[i], std::abs(c.fired[i]) * 1e-14);
         EXPECT_TRUE(field.ChangeArmed);
     }

@@ -47,7 +47,7 @@ class MemoryWindowsTest : public ::testing::Test {
 
 TEST_F(MemoryWindowsTest, SetTextOnAnEditReportsWhileStillRunning) {
     const WindowHandle edit = Make(WindowKind::Edit, "1");
-    windows.MoveCaret(edit, 1);
+    windows.SetCaret(edit, 1);
     listener.seen.clear();
     listener.replaceWith = "0";
     windows.Type(edit, "x");

@@ -41,9 +41,8 @@ TEST(NumberText, CompleteNumbersAndTheirValues) {
         {"--1", false, 0},
         {"1e--5", false, 0},
         {"0x10", false, 0},
-        {"1\xE5"
-         "5",
-         false, 0},  // a Cyrillic "e" (Windows-1251) is no exponent
+        // A Cyrillic "e" (Windows-1251 byte 0xE5, octal 345) is no exponent.
+        {"1\3455", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("text \"" + c.text + "\"");
