@@ -6,7 +6,7 @@ Stage::Stage(std::string formula, double second) : formula_(std::move(formula)) 
     second_.value = second;
     parser_.SetArgCount(2);
     parser_.SetFormula(formula_);
-    parser_.ResultKind = std::uint8_t(ResultKindValue::Real);
+    parser_.ResultKind = ResultKindValue::Real;
     parser_.SetDefaultValue(0.0);
     parser_.SetDegrees(false);
     parser_.ArgLinks[0] = LinkTo<&Source::Get>(first_);

@@ -187,7 +187,6 @@ bool RunAll(const Options& options) {
             allGood = calculator.Run(line) && allGood;
         }
     }
-    vl::SetMessageBoxes(nullptr);
     return allGood;
 }
 

@@ -24,7 +24,7 @@ Capture FromPicture(const test::Picture& picture) {
 // The display's own drawing of `text`, green on black as the program shows it.
 Capture Drawn(std::string_view text, int width, int height) {
     Image image{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
-    DrawSevenSegment(image, text, SegmentStyle{DarkPixel, LitPixel, 0, false, 0});
+    DrawSevenSegment(image, text, SegmentStyle{DarkPixel, LitPixel, 0, false, DigitAlignValue::Left});
     return Capture{image.width, image.height, image.pixels};
 }
 
