@@ -46,34 +46,5 @@ inline const char* SkipBlanks(const char* p) noexcept {
     return p;
 }
 
-// What a token starting with a byte is; one table lookup decides the branch of the scanner.
-// The first five end a number right away (see the lone digit in the scanner).
-enum class TokenStart : std::uint8_t {
-    Stray,
-    End,
-    Symbol,
-    Comparison,
-    Operator,
-    Blank,
-    Number,
-    Ident
-};
-
-constexpr std::array<TokenStart, 256> MakeStarts() {
-    std::array<TokenStart, 256> s{};
-    for (int k = 0; k < 256; ++k) {
-        if (Classes[k] & Blank) s[k] = TokenStart::Blank;
-        if (Classes[k] & IdentStart) s[k] = TokenStart::Ident;
-        if (Classes[k] & Digit) s[k] = TokenStart::Number;
-    }
-    s[std::uint8_t(EndMark)] = TokenStart::End;
-    for (char c : std::string_view("%(),[]")) s[std::uint8_t(c)] = TokenStart::Symbol;
-    for (char c : std::string_view("<=>")) s[std::uint8_t(c)] = TokenStart::Comparison;
-    for (char c : std::string_view("*+-/^")) s[std::uint8_t(c)] = TokenStart::Operator;
-    s['$'] = s['.'] = TokenStart::Number;
-    return s;
-}
-inline constexpr std::array<TokenStart, 256> Starts = MakeStarts();
-
 }  // namespace characters
 }  // namespace vl

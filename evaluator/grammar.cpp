@@ -1,10 +1,11 @@
-// The operator levels, loosest first. Each rule computes while it reads; on an error it returns at
-// once and the value it leaves is meaningless.
-#include <array>
+// The operator levels. All six are read by one loop per bracket level that computes while it
+// reads: an operand, then an operator; pending left operands wait on a small stack, at most one per
+// level, and are combined as soon as an operator of the same or a looser level (or the end of the
+// expression) follows. That is the order in which a descent with one rule per level combines them,
+// and with it the moment, and so the position, at which an error is found.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
 #include "evaluator/math_parse.h"
 #include "evaluator/power.h"
@@ -13,32 +14,6 @@
 namespace vl {
 
 namespace {
-
-double Compare(char op, double a, double b) noexcept {
-    switch (op) {
-        case '<':
-            return a < b;
-        case '=':
-            return a == b;
-        case '>':
-            return a > b;
-        case '{':
-            return a <= b;
-        default:
-            return a >= b;
-    }
-}
-
-double Combine(char op, double a, double b) noexcept {
-    switch (op) {
-        case 'a':
-            return a != 0 && b != 0;
-        case 'o':
-            return a != 0 || b != 0;
-        default:
-            return (a != 0) != (b != 0);
-    }
-}
 
 // True when x is a whole number in the signed 32-bit range; n is then that number.
 bool IsWhole32(double x, std::int32_t& n) noexcept {
@@ -49,123 +24,149 @@ bool IsWhole32(double x, std::int32_t& n) noexcept {
 
 // "div" and "mod" on the operands rounded to 64-bit integers. False when a rounding leaves the
 // 64-bit range or the rounded divisor is 0.
-bool WholeDivision(char op, double a, double b, double& result) noexcept {
+bool WholeDivision(bool quotient, double a, double b, double& result) noexcept {
     std::int64_t x = 0;
     std::int64_t y = 0;
     if (!RoundToInt64(a, x) || !RoundToInt64(b, y) || y == 0) return false;
     if (y == -1) {
         // The one quotient that leaves the 64-bit range (-2^63 / -1) exists as a double.
-        result = op == 'd' ? -double(x) : 0.0;
+        result = quotient ? -double(x) : 0.0;
         return true;
     }
-    result = op == 'd' ? double(x / y) : double(x % y);  // truncated; the remainder keeps x's sign
+    result = quotient ? double(x / y) : double(x % y);  // truncated; the remainder keeps x's sign
     return true;
 }
 
 }  // namespace
 
-// The levels from Sum down to Logical are folded into Expression, so a bracket costs one call of
-// Expression and one of Primary, not seven. Each rule returns false as soon as an error is set;
-// a right operand is written by the rule that reads it before anything uses it.
-
 // Expression = Sum { ("<" | "=" | ">" | "<=" | ">=") Sum }
-bool MathParse::Expression(double& value) {
-    if (!Sum(value)) return false;
-    while (scan_.level == Level::Comparison) {
-        const char op = scan_.op;
+// Sum        = Product { ("+" | "-") Product }
+// Product    = Power { ("*" | "/" | "div" | "mod") Power }
+// Power      = Unary { "^" Unary }
+// Unary      = [ "-" | "+" ] Logical
+// Logical    = Primary { ("and" | "or" | "xor") Primary }
+bool MathParse::Expression(double& result) {
+    struct Pending {
+        double left;
+        Operator op;
+        Level level;
+    };
+    Pending pending[LevelCount];  // levels strictly growing from the bottom
+    int depth = 0;
+    Level before = Level::None;  // the level of the operator before the operand
+    double value;
+    for (;;) {
+        // A sign may open the operand of every level but the logical words.
+        if ((scan_.op == Operator::Minus || scan_.op == Operator::Plus) &&
+            before != Level::Logical) {
+            if (scan_.op == Operator::Minus) pending[depth++] = {0, Operator::Negate, Level::Sign};
+            NextToken();
+        }
+        // A term read while an error is already set (after the "^" of a failed power) still
+        // stops the rules.
+        if (!Term(value) || Failed()) return false;
+        const Operator op = scan_.op;
+        const Level level = LevelOf(op);
+        while (depth > 0 && pending[depth - 1].level >= level) {
+            --depth;
+            if (!Apply(pending[depth].op, pending[depth].left, value)) return false;
+        }
+        if (level == Level::None) break;
+        pending[depth++] = {value, op, level};
+        before = level;
         NextToken();
-        double right;
-        if (!Sum(right)) return false;
-        value = Compare(op, value, right);
     }
+    result = value;
     return true;
 }
 
-// Sum = Product { ("+" | "-") Product }
-[[gnu::always_inline]] inline bool MathParse::Sum(double& value) {
-    if (!Product(value)) return false;
-    while (scan_.level == Level::Sum) {
-        const char op = scan_.op;
-        NextToken();
-        double right;
-        if (!Product(right)) return false;
-        value = op == '+' ? value + right : value - right;
-        if (!Finite(value)) return false;
-    }
-    return true;
-}
-
-// Product = Power { ("*" | "/" | "div" | "mod") Power }
-[[gnu::always_inline]] inline bool MathParse::Product(double& value) {
-    if (!Power(value)) return false;
-    while (scan_.level == Level::Product) {
-        const char op = scan_.op;
-        NextToken();
-        double right;
-        if (!Power(right)) return false;
-        if (op == '*') {
-            value *= right;
-        } else if (op == '/') {
+// value := left op value (Negate ignores left). False with the error set.
+[[gnu::always_inline]] inline bool MathParse::Apply(Operator op, double left, double& value) {
+    const double right = value;
+    switch (op) {
+        case Operator::Less:
+            value = left < right;
+            return true;
+        case Operator::Equal:
+            value = left == right;
+            return true;
+        case Operator::Greater:
+            value = left > right;
+            return true;
+        case Operator::LessEqual:
+            value = left <= right;
+            return true;
+        case Operator::GreaterEqual:
+            value = left >= right;
+            return true;
+        case Operator::Plus:
+            value = left + right;
+            return Finite(value);
+        case Operator::Minus:
+            value = left - right;
+            return Finite(value);
+        case Operator::Times:
+            value = left * right;
+            return Finite(value);
+        case Operator::Divide:
             if (right == 0) return Fail(ErrCalc);
-            value /= right;
-        } else if (!WholeDivision(op, value, right, value)) {
-            return Fail(ErrCalc);
-        }
-        if (!Finite(value)) return false;
+            value = left / right;
+            return Finite(value);
+        case Operator::Div:
+        case Operator::Mod:
+            if (!WholeDivision(op == Operator::Div, left, right, value)) return Fail(ErrCalc);
+            return Finite(value);
+        case Operator::Power:
+            return Power(left, value);
+        case Operator::Negate:
+            value = -right;
+            return true;
+        case Operator::And:
+            value = left != 0 && right != 0;
+            return true;
+        case Operator::Or:
+            value = left != 0 || right != 0;
+            return true;
+        case Operator::Xor:
+            value = (left != 0) != (right != 0);
+            return true;
+        case Operator::None:
+            break;
     }
-    return true;
+    return Fail(ErrSyntax);  // no pending entry holds None
 }
 
-// Power = Unary { "^" Unary }, left to right
-[[gnu::always_inline]] inline bool MathParse::Power(double& value) {
-    if (!Unary(value)) return false;
-    bool failed = false;
-    while (scan_.level == Level::Power) {
-        NextToken();
-        double exponent;
-        if (!Unary(exponent)) return false;  // always false once `failed`: the error stops it
-        if (exponent == 2) {
-            // The square, the most frequent power: what WholePower computes for 2, inline.
-            const long double square = (long double)value * value;
-            if (std::fabs(square) > DBL_MAX) return Fail(ErrCalc);
-            value = double(square);
-        } else if (std::int32_t small = 0; IsWhole32(exponent, small)) {
-            // The common case goes straight to WholePower, as RaiseTo would send it.
-            if (!WholePower(value, small, value)) return Fail(ErrCalc);
-        } else if (std::int64_t whole = 0; !RoundToInt64(exponent, whole)) {
-            return Fail(ErrCalc);
-        } else if (double(whole) != exponent && value <= 0) {
-            // No real root of a base <= 0. The loop goes on: a following "^" and its operand are
-            // still read before the rules return, which places the reported error there.
-            Fail(ErrCalc);
-            failed = true;
-        } else if (!RaiseTo(value, exponent, value)) {
-            return Fail(ErrCalc);
-        }
+// base ^ exponent, the exponent in `value`.
+bool MathParse::Power(double base, double& value) {
+    const double exponent = value;
+    if (exponent == 2) {
+        // The square, the most frequent power: what WholePower computes for 2, inline.
+        const long double square = (long double)base * base;
+        if (std::fabs(square) > DBL_MAX) return Fail(ErrCalc);
+        value = double(square);
+        return true;
     }
-    return !failed;
+    if (std::int32_t small = 0; IsWhole32(exponent, small)) {
+        // The common case goes straight to WholePower, as RaiseTo would send it.
+        return WholePower(base, small, value) || Fail(ErrCalc);
+    }
+    std::int64_t whole = 0;
+    if (!RoundToInt64(exponent, whole)) return Fail(ErrCalc);
+    if (double(whole) != exponent && base <= 0) return LatePowerError();
+    return RaiseTo(base, exponent, value) || Fail(ErrCalc);
 }
 
-// Unary = [ "-" | "+" ] Logical
-[[gnu::always_inline]] inline bool MathParse::Unary(double& value) {
-    const char sign = scan_.level == Level::Sum ? scan_.op : 0;
-    if (sign) NextToken();
-    if (!Logical(value)) return false;
-    if (sign == '-') value = -value;
-    return true;
-}
-
-// Logical = Primary { ("and" | "or" | "xor") Primary }
-[[gnu::always_inline]] inline bool MathParse::Logical(double& value) {
-    if (!Primary(value)) return false;
-    while (scan_.level == Level::Logical) {
-        const char op = scan_.op;
-        NextToken();
-        double right;
-        if (!Primary(right)) return false;
-        value = Combine(op, value, right);
-    }
-    return true;
+// No real root of a base <= 0. The error is set, but a "^" that follows and its operand are still
+// read before the rules return, which places the reported error there (or replaces it with a
+// syntax error in that operand).
+bool MathParse::LatePowerError() {
+    Fail(ErrCalc);
+    if (scan_.op != Operator::Power) return false;
+    NextToken();
+    if (scan_.op == Operator::Minus || scan_.op == Operator::Plus) NextToken();
+    double ignored;
+    Term(ignored);
+    return false;
 }
 
 }  // namespace vl

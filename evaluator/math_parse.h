@@ -47,7 +47,6 @@ class MathParse {
     std::int16_t ScanPos() const noexcept { return scanPos_; }
     std::int16_t ErrorCode() const noexcept { return errorCode_; }
     double LastResult() const noexcept { return lastResult_; }
-    double AngleFactor() const noexcept { return angleFactor_; }
     std::int32_t ArgCount() const noexcept { return argCount_; }
     // The message shown for the last error (Windows-1251), as the message box gets it; empty
     // when the last calculation succeeded.
@@ -69,23 +68,20 @@ class MathParse {
     }
     void NextToken() { scan_.NextToken(); }
 
-    // Operator levels (grammar.cpp). Each returns false as soon as an error is set.
+    // The operator levels (grammar.cpp). Each returns false as soon as an error is set.
     bool Expression(double& value);
-    bool Sum(double& value);
-    bool Product(double& value);
-    bool Power(double& value);
-    bool Unary(double& value);
-    bool Logical(double& value);
+    bool Apply(Operator op, double left, double& value);
+    bool Power(double base, double& value);
+    bool LatePowerError();
 
     // Terms (terms.cpp, arguments.cpp, functions.cpp).
-    bool Primary(double& value);
     bool Term(double& value);
     bool Bracketed(double& value);
     bool Argument(double& value);
     bool PlainArgument(std::size_t slot, double& value);
     bool IndexedArgument(std::size_t slot, double& value);
     bool CalledArgument(std::size_t slot, double& value);
-    bool FunctionCall(Name function, double& value);
+    bool FunctionCall(const Function& function, double& value);
     // Enters one more bracket level, the current token being the opening bracket.
     bool Enter() noexcept {
         if (nesting_ >= MaxNesting) return Fail(ErrSyntax);

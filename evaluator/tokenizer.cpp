@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/core/convert.h"
 
@@ -27,79 +28,104 @@ constexpr std::array<std::uint8_t, 256> MakeFolded() {
 }
 constexpr std::array<std::uint8_t, 256> Folded = MakeFolded();
 
-// The identifiers that mean something: constants, functions and operator words.
-struct Word {
-    std::string_view text;
-    Name name;
-    char op;
+struct Constant {
+    std::string_view name;
+    double value;
 };
-constexpr Word Words[] = {
-    {"pi", Name::Pi, 0},         {"e", Name::E, 0},           {"cos", Name::Cos, 0},
-    {"sin", Name::Sin, 0},       {"tg", Name::Tg, 0},         {"ctg", Name::Ctg, 0},
-    {"arccos", Name::Arccos, 0}, {"arcsin", Name::Arcsin, 0}, {"arctg", Name::Arctg, 0},
-    {"arcctg", Name::Arcctg, 0}, {"atan", Name::Atan, 0},     {"ch", Name::Ch, 0},
-    {"sh", Name::Sh, 0},         {"th", Name::Th, 0},         {"cth", Name::Cth, 0},
-    {"arcch", Name::Arcch, 0},   {"arcsh", Name::Arcsh, 0},   {"arcth", Name::Arcth, 0},
-    {"arccth", Name::Arccth, 0}, {"log", Name::Log, 0},       {"lg", Name::Lg, 0},
-    {"ln", Name::Ln, 0},         {"exp", Name::Exp, 0},       {"sqr", Name::Sqr, 0},
-    {"sqrt", Name::Sqrt, 0},     {"abs", Name::Abs, 0},       {"sign", Name::Sign, 0},
-    {"round", Name::Round, 0},   {"frac", Name::Frac, 0},     {"trunc", Name::Trunc, 0},
-    {"min", Name::Min, 0},       {"max", Name::Max, 0},       {"div", Name::None, 'd'},
-    {"mod", Name::None, 'm'},    {"and", Name::None, 'a'},    {"or", Name::None, 'o'},
-    {"xor", Name::None, 'x'},
-};
+constexpr Constant Constants[] = {{"pi", 3.141592653589793}, {"e", 2.718281828459045}};
 
 // An identifier of up to eight characters, folded, packed into a number one byte per character.
+constexpr std::size_t MaxKeyLength = 8;
 constexpr std::uint64_t Key(std::string_view word) noexcept {
     std::uint64_t key = 0;
     for (char c : word) key = (key << 8) | std::uint8_t(c);
     return key;
 }
 
-// A multiplicative hash that tells the keys of all the words above apart in 64 slots (checked at
-// compile time below), so a lookup is one multiplication and one comparison: no locale, no search.
-constexpr std::uint64_t HashFactor = 0x64a29bfdc735dea9;
-constexpr std::size_t Slot(std::uint64_t key) noexcept {
-    return std::size_t((key * HashFactor) >> 58);
+// The words that mean something, from the three tables: constants, operator words, functions.
+constexpr std::size_t WordCount() {
+    std::size_t n = std::size(Constants) + std::size(Functions);
+    for (const OperatorRow& row : Operators)
+        n += Is(row.text.empty() ? ' ' : row.text[0], IdentStart);
+    return n;
 }
-
-struct Entry {
-    std::uint64_t key = 0;  // 0: an empty slot (no word is empty)
-    Name name = Name::None;
-    char op = 0;
-    Level level = Level::None;
-};
-
-// div and mod bind as products, and, or and xor tightest of all.
-constexpr Level WordLevel(char op) noexcept {
-    return op == 0 ? Level::None : op == 'd' || op == 'm' ? Level::Product : Level::Logical;
-}
-
-constexpr std::array<Entry, 64> MakeWordTable() {
-    std::array<Entry, 64> t{};
-    for (const Word& w : Words) {
-        Entry& e = t[Slot(Key(w.text))];
-        if (e.key != 0) throw "two words share a hash slot: change the hash factor";
-        e = {Key(w.text), w.name, w.op, WordLevel(w.op)};
+constexpr std::array<Word, WordCount()> MakeWords() {
+    std::array<Word, WordCount()> w{};
+    std::size_t n = 0;
+    for (const Constant& c : Constants) {
+        w[n++] = {Key(c.name), Word::Meaning::Constant, Operator::None, c.value, nullptr};
     }
+    for (const OperatorRow& row : Operators) {
+        if (row.text.empty() || !Is(row.text[0], IdentStart)) continue;
+        w[n++] = {Key(row.text), Word::Meaning::Operator, row.op, 0, nullptr};
+    }
+    for (const Function& f : Functions) {
+        if (f.name.size() > MaxKeyLength) throw "a function name is longer than eight letters";
+        w[n++] = {Key(f.name), Word::Meaning::Function, Operator::None, 0, &f};
+    }
+    return w;
+}
+constexpr std::array<Word, WordCount()> Words = MakeWords();
+
+// A multiplicative hash into 128 slots with a factor that tells every word apart, searched for at
+// compile time: a lookup is one multiplication and one comparison, and a new word needs no edit.
+constexpr unsigned SlotBits = 7;
+constexpr std::size_t SlotCount = std::size_t(1) << SlotBits;
+constexpr std::size_t Slot(std::uint64_t key, std::uint64_t factor) noexcept {
+    return std::size_t((key * factor) >> (64 - SlotBits));
+}
+constexpr bool Separates(std::uint64_t factor) {
+    std::array<bool, SlotCount> used{};
+    for (const Word& w : Words) {
+        if (used[Slot(w.key, factor)]) return false;
+        used[Slot(w.key, factor)] = true;
+    }
+    return true;
+}
+constexpr std::uint64_t FindFactor() {
+    std::uint64_t factor = 0x64a29bfdc735dea9;  // separates today's words; tried first
+    for (int tries = 0; tries < 20000; ++tries) {
+        if (Separates(factor)) return factor;
+        factor = factor * 6364136223846793005u + 1442695040888963407u;
+        factor |= 1;
+    }
+    throw "no hash factor separates the words: widen SlotBits";
+}
+constexpr std::uint64_t HashFactor = FindFactor();
+
+constexpr std::array<Word, SlotCount> MakeWordTable() {
+    std::array<Word, SlotCount> t{};
+    for (const Word& w : Words) t[Slot(w.key, HashFactor)] = w;
     return t;
 }
-constexpr std::array<Entry, 64> WordTable = MakeWordTable();
+constexpr std::array<Word, SlotCount> WordTable = MakeWordTable();
+constexpr Word Unknown{};
 
 constexpr std::string_view LessEqual = "{";
 constexpr std::string_view GreaterEqual = "}";
+
+// The weights of the fractional digits as TextToReal forms them, 0.1 multiplied in step by step;
+// from the last entry on the weight has run down to 0.
+constexpr std::size_t WeightCount = 400;
+const std::array<double, WeightCount> Weights = [] {
+    std::array<double, WeightCount> w{};
+    double weight = 1;
+    for (double& x : w) x = weight *= 0.1;
+    return w;
+}();
 
 }  // namespace
 
 // The scanning functions work on a local cursor and store it once: a char read through the
 // member could alias the member itself, which would force a store per character.
 
-// Every token but the symbols and the arithmetic operators, from its first character at p on.
+// Every token but the one-character symbols and the arithmetic operators, from its first
+// character at p on.
 const char* Scanner::Other(const char* p) {
-    // Every branch sets the head and the text; `name` is set by identifiers only.
-    SetHead(TokenKind::TokInvalid, 0, Level::None, 0);
+    // Every branch sets the head and the text; `word` is set by identifiers only.
+    SetHead(Head{});
     const char c = *p;
-    switch (Starts[std::uint8_t(c)]) {
+    switch (Heads[std::uint8_t(c)].start) {
         case TokenStart::End:
             token_ = {};
             kind = TokenKind::TokEnd;
@@ -107,19 +133,22 @@ const char* Scanner::Other(const char* p) {
         case TokenStart::Comparison:
             // "<=" and ">=" become the one-character tokens "{" and "}"; no blank may split them.
             token_ = {p++, 1};
+            op = OperatorOfChar(c);
             if (c != '=' && *p == '=') {
-                token_ = c == '<' ? LessEqual : GreaterEqual;
+                const bool less = c == '<';
+                token_ = less ? LessEqual : GreaterEqual;
+                op = less ? Operator::LessEqual : Operator::GreaterEqual;
                 ++p;
             }
-            SetHead(TokenKind::TokSymbol, token_[0], Level::Comparison, 0);
+            kind = TokenKind::TokSymbol;
             return p;
         case TokenStart::Number:
             if (IsDigit(c)) {
                 // A lone digit not followed by a digit, a point, a letter or an exponent: the most
                 // frequent number (%1, ^2) needs none of the general reading.
-                const TokenStart next = Starts[std::uint8_t(p[1])];
+                const TokenStart next = Heads[std::uint8_t(p[1])].start;
                 const char* end = next == TokenStart::Blank ? SkipBlanks(p + 1) : p + 1;
-                if (next <= TokenStart::Operator ||
+                if (next <= TokenStart::Arithmetic ||
                     (next == TokenStart::Blank && (*end | 0x20) != 'e')) {
                     token_ = {p, 1};
                     number = c - '0';
@@ -131,11 +160,15 @@ const char* Scanner::Other(const char* p) {
             return c == '$' || (c == '0' && p[1] == 'x') ? Hex(p) : Decimal(p);
         case TokenStart::Ident:
             return Identifier(p);
-        default:
-            // A stray character: nothing is consumed, so the next call meets it again.
-            token_ = {};
-            return p;
+        case TokenStart::Stray:
+        case TokenStart::Single:
+        case TokenStart::Arithmetic:
+        case TokenStart::Blank:
+            break;
     }
+    // A stray character: nothing is consumed, so the next call meets it again.
+    token_ = {};
+    return p;
 }
 
 const char* Scanner::Hex(const char* p) {
@@ -143,13 +176,13 @@ const char* Scanner::Hex(const char* p) {
     const char* digits = p;
     // The digits fill a 32-bit word four bits at a time, so only the last eight count; the word
     // is read as a signed two's-complement number.
-    std::uint32_t word = 0;
+    std::uint32_t value = 0;
     for (; Is(*p, Digit | HexLetter); ++p) {
-        word = (word << 4) | std::uint32_t(IsDigit(*p) ? *p - '0' : (*p | 0x20) - 'a' + 10);
+        value = (value << 4) | std::uint32_t(IsDigit(*p) ? *p - '0' : (*p | 0x20) - 'a' + 10);
     }
     if (p == digits) return p;
     token_ = {digits, std::size_t(p - digits)};
-    number = double(std::int32_t(word));
+    number = double(std::int32_t(value));
     kind = TokenKind::TokHex;
     return p;
 }
@@ -159,7 +192,7 @@ const char* Scanner::Hex(const char* p) {
 const char* Scanner::Decimal(const char* p) {
     const char* start = p;
     // Up to 15 digits are exact in an integer and in a double alike, so they are gathered in an
-    // integer first; the rest go on in double, step by step like TextToReal.
+    // integer first; longer ones go on in double, step by step like TextToReal.
     std::uint64_t whole = 0;  // wraps harmlessly beyond 19 digits: it is not used then
     for (; IsDigit(*p); ++p) whole = whole * 10 + std::uint64_t(*p - '0');
     double value = double(whole);
@@ -169,10 +202,10 @@ const char* Scanner::Decimal(const char* p) {
     }
     kind = TokenKind::TokInteger;
     if (*p == '.') {
-        double weight = 1;
+        const char* point = p;
         for (++p; IsDigit(*p); ++p) {
-            weight *= 0.1;
-            value += (*p - '0') * weight;
+            const std::size_t k = std::min(std::size_t(p - point), WeightCount) - 1;
+            value += (*p - '0') * Weights[k];
         }
         if (p - start == 1) {
             token_ = {start, 1};
@@ -181,16 +214,19 @@ const char* Scanner::Decimal(const char* p) {
         }
         kind = TokenKind::TokReal;
     }
-    const std::size_t mantissa = std::size_t(p - start);
-    token_ = {start, mantissa};
+    token_ = {start, std::size_t(p - start)};
     number = value;
-    p = SkipBlanks(p);  // blanks go with the number, also around the exponent mark and sign
-    if (*p != 'E' && *p != 'e') return p;
+    const char* end = SkipBlanks(p);  // blanks go with the number, around the exponent too
+    if ((*end | 0x20) != 'e') return end;
+    return Exponent(start, p, end);
+}
 
-    // Blanks may stand inside the exponent, so its text is gathered without them.
+// The exponent after the mantissa [start, mantissaEnd), from its mark at p. Blanks may stand
+// inside it, so its text is gathered without them.
+const char* Scanner::Exponent(const char* start, const char* mantissaEnd, const char* p) {
     char* text = scratch_.data();
-    std::size_t n = mantissa;
-    std::copy(start, start + mantissa, text);
+    std::size_t n = std::size_t(mantissaEnd - start);
+    std::copy(start, mantissaEnd, text);
     text[n++] = *p;
     p = SkipBlanks(p + 1);
     if (*p == '+' || *p == '-') {
@@ -215,18 +251,17 @@ const char* Scanner::Identifier(const char* p) {
         folds |= f ^ std::uint8_t(*p);
         key = (key << 8) | f;
     }
-    token_ = {start, std::size_t(p - start)};
+    const auto length = std::size_t(p - start);
+    token_ = {start, length};
     kind = TokenKind::TokIdent;
     if (folds) {
         char* text = scratch_.data();
-        for (std::size_t k = 0; k < token_.size(); ++k) text[k] = Lower(start[k]);
-        token_ = {text, token_.size()};
+        for (std::size_t k = 0; k < length; ++k) text[k] = Lower(start[k]);
+        token_ = {text, length};
     }
-    const Entry& e = WordTable[Slot(key)];
-    const bool known = token_.size() <= 8 && e.key == key;
-    name = known ? e.name : Name::None;
-    op = known ? e.op : 0;
-    level = known ? e.level : Level::None;
+    const Word& w = WordTable[Slot(key, HashFactor)];
+    word = length <= MaxKeyLength && w.key == key ? &w : &Unknown;
+    op = word->op;
     return p;
 }
 

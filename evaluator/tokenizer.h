@@ -1,10 +1,13 @@
 // Scanner: cuts a formula into tokens one at a time, on demand, with one token of look-ahead.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "evaluator/characters.h"
+#include "evaluator/functions.h"
+#include "evaluator/operators.h"
 
 namespace vl {
 
@@ -19,50 +22,61 @@ enum class TokenKind : std::uint8_t {
     TokHex = 7,
 };
 
-// The level at which an operator binds, loosest first; None for every other token.
-enum class Level : std::uint8_t { None, Comparison, Sum, Product, Power, Logical };
+namespace characters {
 
-// What an identifier names. Decided once per token so that the grammar and the term reader
-// compare a small number instead of texts.
-enum class Name : std::uint8_t {
-    None,
-    Pi,
-    E,
-    // functions, in the order of the function table
-    Cos,
-    Sin,
-    Tg,
-    Ctg,
-    Arccos,
-    Arcsin,
-    Arctg,
-    Arcctg,
-    Atan,
-    Ch,
-    Sh,
-    Th,
-    Cth,
-    Arcch,
-    Arcsh,
-    Arcth,
-    Arccth,
-    Log,
-    Lg,
-    Ln,
-    Exp,
-    Sqr,
-    Sqrt,
-    Abs,
-    Sign,
-    Round,
-    Frac,
-    Trunc,
-    Min,
-    Max,
+// What a token starting with a byte is; one table lookup decides the branch of the scanner. The
+// first five end a number right away (see the lone digit in the scanner).
+enum class TokenStart : std::uint8_t {
+    Stray,
+    End,
+    Single,      // "%(),[]": a symbol of its own
+    Comparison,  // "<=>": a symbol, perhaps of two characters
+    Arithmetic,  // "*+-/^"
+    Blank,
+    Number,
+    Ident
 };
-inline constexpr bool IsFunction(Name n) noexcept {
-    return n >= Name::Cos;
+
+// The token that a byte starts, with the head it gives when it is a token of one character.
+struct Head {
+    TokenStart start = TokenStart::Stray;
+    TokenKind kind = TokenKind::TokInvalid;
+    Operator op = Operator::None;
+    char symbol = 0;
+};
+
+constexpr std::array<Head, 256> MakeHeads() {
+    std::array<Head, 256> h{};
+    for (int k = 0; k < 256; ++k) {
+        if (Classes[k] & Blank) h[k].start = TokenStart::Blank;
+        if (Classes[k] & IdentStart) h[k].start = TokenStart::Ident;
+        if (Classes[k] & Digit) h[k].start = TokenStart::Number;
+    }
+    h[std::uint8_t(EndMark)].start = TokenStart::End;
+    for (char c : std::string_view("%(),[]")) {
+        h[std::uint8_t(c)] = {TokenStart::Single, TokenKind::TokSymbol, Operator::None, c};
+    }
+    for (char c : std::string_view("<=>")) h[std::uint8_t(c)].start = TokenStart::Comparison;
+    for (char c : std::string_view("*+-/^")) {
+        h[std::uint8_t(c)] = {TokenStart::Arithmetic, TokenKind::TokOperator, OperatorOfChar(c), 0};
+    }
+    h['$'].start = h['.'].start = TokenStart::Number;
+    return h;
 }
+inline constexpr std::array<Head, 256> Heads = MakeHeads();
+
+}  // namespace characters
+
+// What an identifier means: decided once per token from one table, so that the rules compare a
+// small number instead of texts.
+struct Word {
+    enum class Meaning : std::uint8_t { None, Constant, Function, Operator };
+    std::uint64_t key = 0;  // the folded text packed into a number; 0 for an empty slot
+    Meaning meaning = Meaning::None;
+    Operator op = Operator::None;
+    double constant = 0;
+    const Function* function = nullptr;
+};
 
 class Scanner {
   public:
@@ -81,21 +95,21 @@ class Scanner {
     void NextToken() noexcept {
         using namespace characters;
         const char* p = SkipBlanks(at_);
-        const char c = *p;
-        const TokenStart start = Starts[std::uint8_t(c)];
-        if (start == TokenStart::Symbol) {
-            SetHead(TokenKind::TokSymbol, 0, Level::None, c);
+        const std::uint8_t c = std::uint8_t(*p);
+        const Head head = Heads[c];
+        if (head.start == TokenStart::Single) {
+            SetHead(head);
             token_ = {p, 1};
             at_ = p + 1;
-        } else if (start == TokenStart::Operator) {
+        } else if (head.start == TokenStart::Arithmetic) {
             // A sign right after an arithmetic operator is refused: the token goes invalid with an
             // empty text, so that no rule still reads it as the operator.
             const char* next = SkipBlanks(p + 1);
             if (*next != '+' && *next != '-') {
-                SetHead(TokenKind::TokOperator, c, OperatorLevel(c), 0);
+                SetHead(head);
                 token_ = {p, 1};
             } else {
-                SetHead(TokenKind::TokInvalid, 0, Level::None, 0);
+                SetHead(Head{});
                 token_ = {};
             }
             at_ = next;
@@ -106,12 +120,9 @@ class Scanner {
 
     // The current token.
     TokenKind kind = TokenKind::TokInvalid;
-    // Operator the token stands for, by the first character of its text: one of "<=>{}+-*/^",
-    // or 'd', 'm', 'a', 'o', 'x' for the words div, mod, and, or, xor; 0 for anything else.
-    char op = 0;
-    Level level = Level::None;  // the operator's level
-    char symbol = 0;            // one of "%(),[]" for those symbols; 0 for anything else
-    Name name = Name::None;     // for identifiers only
+    Operator op = Operator::None;  // the operator it stands for, the words div ... xor included
+    char symbol = 0;               // one of "%(),[]" for those symbols; 0 for anything else
+    const Word* word = nullptr;    // for identifiers: what the name means
     double number = 0;  // for TokInteger and TokReal (as TextToReal reads the text) and TokHex
     // The text: identifiers folded to lower case, numbers without blanks, hexadecimal digits
     // without prefix, "<=" and ">=" as "{" and "}".
@@ -123,19 +134,19 @@ class Scanner {
     std::int16_t ScanPos() const noexcept { return std::int16_t(at_ - begin_ + 1); }
 
   private:
-    void SetHead(TokenKind k, char o, Level l, char s) noexcept {
-        kind = k;
-        op = o;
-        level = l;
-        symbol = s;
-    }
-    static constexpr Level OperatorLevel(char c) noexcept {
-        return c == '^' ? Level::Power : c == '+' || c == '-' ? Level::Sum : Level::Product;
+    using TokenStart = characters::TokenStart;
+    using Head = characters::Head;
+    static constexpr auto& Heads = characters::Heads;
+    void SetHead(Head h) noexcept {
+        kind = h.kind;
+        op = h.op;
+        symbol = h.symbol;
     }
     // Each reads its token from p on and returns the position after it.
     const char* Other(const char* p);
     const char* Hex(const char* p);
     const char* Decimal(const char* p);
+    const char* Exponent(const char* start, const char* mantissaEnd, const char* p);
     const char* Identifier(const char* p);
 
     const char* begin_ = nullptr;

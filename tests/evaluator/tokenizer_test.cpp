@@ -98,18 +98,19 @@ TEST(Tokenizer, CutsFormulasIntoTokens) {
 }
 
 TEST(Tokenizer, TellsOperatorWordsAndNamesInAnyCase) {
-    struct Word {
+    using O = Operator;
+    struct Case {
         const char* text;
-        char op;
-        Name name;
+        Operator op;
+        const char* name;  // the constant's or function's name; empty for none
     };
-    const Word words[] = {
-        {"DiV", 'd', Name::None}, {"MOD", 'm', Name::None},    {"And", 'a', Name::None},
-        {"oR", 'o', Name::None},  {"xor", 'x', Name::None},    {"PI", 0, Name::Pi},
-        {"E", 0, Name::E},        {"ArcCth", 0, Name::Arccth}, {"Lg", 0, Name::Lg},
-        {"divx", 0, Name::None},  {"lgg", 0, Name::None},      {"s", 0, Name::None},
+    const Case words[] = {
+        {"DiV", O::Div, ""},   {"MOD", O::Mod, ""},           {"And", O::And, ""},
+        {"oR", O::Or, ""},     {"xor", O::Xor, ""},           {"PI", O::None, "pi"},
+        {"E", O::None, "e"},   {"ArcCth", O::None, "arccth"}, {"Lg", O::None, "lg"},
+        {"divx", O::None, ""}, {"lgg", O::None, ""},          {"s", O::None, ""},
     };
-    for (const Word& w : words) {
+    for (const Case& w : words) {
         SCOPED_TRACE(w.text);
         const std::string text = std::string(w.text) + EndMark;
         Scanner scanner;
@@ -117,18 +118,29 @@ TEST(Tokenizer, TellsOperatorWordsAndNamesInAnyCase) {
         scanner.NextToken();
         EXPECT_EQ(K::TokIdent, scanner.kind);
         EXPECT_EQ(w.op, scanner.op);
-        EXPECT_EQ(w.name, scanner.name);
+        const Word& word = *scanner.word;
+        const bool named =
+            word.meaning == Word::Meaning::Constant || word.meaning == Word::Meaning::Function;
+        EXPECT_EQ(std::string_view(w.name).empty(), !named);
+        if (word.meaning == Word::Meaning::Function) {
+            EXPECT_EQ(w.name, word.function->name);
+        }
+        if (word.meaning == Word::Meaning::Constant) {
+            EXPECT_EQ(w.name, scanner.Token());
+        }
     }
 }
 
 // A number token's value is what TextToReal makes of its text, however the text was written.
 TEST(Tokenizer, NumberValueIsTheTextsValue) {
-    const char* numbers[] = {"0",     "20000000.0", "0.001",   ".1234567890123456789",     "5.",
-                             "1 e 5", "2.5e-3",     "7E+ 2",   "123456789012345678901234", "1e-400",
-                             "1e400", "0e99999",    "00012.50"};
-    for (const char* n : numbers) {
+    const std::string numbers[] = {
+        "0", "20000000.0", "0.001", ".1234567890123456789", "5.", "1 e 5", "2.5e-3", "7E+ 2",
+        "123456789012345678901234", "1e-400", "1e400", "0e99999", "00012.50",
+        // fractional digits long past the point where their weight runs down to 0
+        "3." + std::string(420, '7')};
+    for (const std::string& n : numbers) {
         SCOPED_TRACE(n);
-        const std::string text = std::string(n) + EndMark;
+        const std::string text = n + EndMark;
         Scanner scanner;
         scanner.Start(text);
         scanner.NextToken();

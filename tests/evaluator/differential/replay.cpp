@@ -2,9 +2,9 @@
 // prints one exact line per formula, so that two builds of the evaluator can be compared byte for
 // byte (differential.sh). The formula bytes are taken as they are (Windows-1251), a "\r" included.
 //   evaluator_replay [--degrees] [--integer] [--linked]
-// Output: "= <result as %a> <integer fired, with --integer> r<reads>" or "E<code> <position> r<reads>",
-// where reads counts the calls of the argument links.
-// Arguments: %1 is 0.7 (or -2.5 on every third line), %2 and %3 take the request's chain ("1e3" and
+// Output: "= <result as %a> <integer fired, with --integer> r<reads>" or "E<code> <position>
+// r<reads>", where reads counts the calls of the argument links. Arguments: %1 is 0.7 (or -2.5 on
+// every third line), %2 and %3 take the request's chain ("1e3" and
 // "-0.25" as texts). With --linked, %1 is read through a link, %2 answers array and matrix handles
 // to its link and halves what a call sends, and %3 sends the error signal with code 7.
 #include <cmath>

@@ -1,0 +1,118 @@
+// The function library: one row per function. The name lookup of the scanner, the argument lists
+// of FunctionCall and the list that vlcalc --help prints are all read from this table, so a new
+// function is one new row.
+//
+// Floating-point exceptions are masked (the Windows program masks them at start-up, and they are
+// masked by default elsewhere), so a computation that leaves the range of a double, divides by
+// zero or has no real value simply yields inf or NaN. FunctionCall turns every such result into
+// ErrCalc, so a row only states the domain that the function itself excludes.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace vl {
+
+// How a function takes its arguments.
+enum class Form : std::uint8_t {
+    One,           // (x)
+    Two,           // (x, y), both required
+    OptionalStep,  // (x [, s]); s is 1 when left out
+    OneOrMore,     // (x [, y ...]); `value` folds each further argument into x
+};
+
+struct Function {
+    std::string_view name;       // lower case; matched in any letter case
+    std::string_view arguments;  // as vlcalc --help shows them
+    Form form;
+    // False when (x, y) lies outside the domain: ErrCalc. Null: defined everywhere.
+    bool (*inDomain)(double x, double y, double angle);
+    // The value; `angle` is the factor that turns the formula's angles into radians.
+    double (*value)(double x, double y, double angle);
+};
+
+namespace library {
+
+inline constexpr double E = 2.718281828459045;
+// Every logarithm is log2(v) / log2(base).
+inline const double Log2OfE = std::log2(E);
+inline const double Log2Of10 = std::log2(10.0);
+
+inline double LogE(double v) noexcept {
+    return std::log2(v) / Log2OfE;
+}
+
+// R(x / s) * s, T(x / s) * s and the fractional part of x / s times s. NaN (so ErrCalc) when the
+// quotient has no 64-bit integer part, as for a step of 0.
+enum class Step : std::uint8_t { Round, Trunc, Frac };
+double Stepped(Step how, double x, double s) noexcept;
+
+}  // namespace library
+
+// clang-format off
+inline constexpr Function Functions[] = {
+    {"cos", "x", Form::One, nullptr,
+     [](double x, double, double f) { return std::cos(x * f); }},
+    {"sin", "x", Form::One, nullptr,
+     [](double x, double, double f) { return std::sin(x * f); }},
+    {"tg", "x", Form::One, [](double x, double, double f) { return std::cos(x * f) != 0; },
+     [](double x, double, double f) { return std::tan(x * f); }},
+    {"ctg", "x", Form::One, [](double x, double, double f) { return std::sin(x * f) != 0; },
+     [](double x, double, double f) { return 1 / std::tan(x * f); }},
+    {"arccos", "x", Form::One, [](double x, double, double) { return x >= -1 && x <= 1; },
+     [](double x, double, double f) { return std::atan2(std::sqrt(1 - x * x), x) / f; }},
+    {"arcsin", "x", Form::One, [](double x, double, double) { return x >= -1 && x <= 1; },
+     [](double x, double, double f) { return std::atan2(x, std::sqrt(1 - x * x)) / f; }},
+    {"arctg", "x", Form::One, nullptr,
+     [](double x, double, double f) { return std::atan2(x, 1.0) / f; }},
+    {"arcctg", "x", Form::One, nullptr,
+     [](double x, double, double f) { return std::atan2(1.0, x) / f; }},
+    {"atan", "y, x", Form::Two, nullptr,
+     [](double x, double y, double f) { return std::atan2(x, y) / f; }},
+    {"ch", "x", Form::One, nullptr,
+     [](double x, double, double) { const double t = std::exp(x); return (t + 1 / t) / 2; }},
+    {"sh", "x", Form::One, nullptr,
+     [](double x, double, double) { const double t = std::exp(x); return (t - 1 / t) / 2; }},
+    {"th", "x", Form::One, nullptr,
+     [](double x, double, double) { const double t = std::exp(2 * x); return (t - 1) / (t + 1); }},
+    {"cth", "x", Form::One, [](double x, double, double) { return x != 0; },
+     [](double x, double, double) { const double t = std::exp(2 * x); return (t + 1) / (t - 1); }},
+    {"arcch", "x", Form::One, [](double x, double, double) { return x >= 1; },
+     [](double x, double, double) { return library::LogE(x + std::sqrt(x * x - 1)); }},
+    {"arcsh", "x", Form::One, nullptr,
+     [](double x, double, double) { return library::LogE(x + std::sqrt(x * x + 1)); }},
+    {"arcth", "x", Form::One, [](double x, double, double) { return x > -1 && x < 1; },
+     [](double x, double, double) { return library::LogE((1 + x) / (1 - x)) / 2; }},
+    {"arccth", "x", Form::One, [](double x, double, double) { return x < -1 || x > 1; },
+     [](double x, double, double) { return library::LogE((x + 1) / (x - 1)) / 2; }},
+    {"log", "base, x", Form::Two, [](double x, double y, double) { return x > 0 && y > 0; },
+     [](double x, double y, double) { return std::log2(y) / std::log2(x); }},
+    {"lg", "x", Form::One, [](double x, double, double) { return x > 0; },
+     [](double x, double, double) { return std::log2(x) / library::Log2Of10; }},
+    {"ln", "x", Form::One, [](double x, double, double) { return x > 0; },
+     [](double x, double, double) { return library::LogE(x); }},
+    {"exp", "x", Form::One, nullptr,
+     [](double x, double, double) { return std::exp(x); }},
+    {"sqr", "x", Form::One, nullptr,
+     [](double x, double, double) { return x * x; }},
+    {"sqrt", "x", Form::One, [](double x, double, double) { return x >= 0; },
+     [](double x, double, double) { return std::sqrt(x); }},
+    {"abs", "x", Form::One, nullptr,
+     [](double x, double, double) { return x < 0 ? -x : x; }},
+    {"sign", "x", Form::One, nullptr,
+     [](double x, double, double) { return x < 0 ? -1 : x > 0 ? 1 : x; }},
+    {"round", "x [, step]", Form::OptionalStep, nullptr,
+     [](double x, double s, double) { return library::Stepped(library::Step::Round, x, s); }},
+    {"frac", "x [, step]", Form::OptionalStep, nullptr,
+     [](double x, double s, double) { return library::Stepped(library::Step::Frac, x, s); }},
+    {"trunc", "x [, step]", Form::OptionalStep, nullptr,
+     [](double x, double s, double) { return library::Stepped(library::Step::Trunc, x, s); }},
+    // Of equal arguments the first stays.
+    {"min", "x, ...", Form::OneOrMore, nullptr,
+     [](double x, double y, double) { return y < x ? y : x; }},
+    {"max", "x, ...", Form::OneOrMore, nullptr,
+     [](double x, double y, double) { return y > x ? y : x; }},
+};
+// clang-format on
+
+}  // namespace vl
