@@ -119,8 +119,7 @@ const std::array<double, WeightCount> Weights = [] {
 // The scanning functions work on a local cursor and store it once: a char read through the
 // member could alias the member itself, which would force a store per character.
 
-// Every token but the one-character symbols and the arithmetic operators, from its first
-// character at p on.
+// The end, comparisons and stray characters, from the token's first character at p on.
 const char* Scanner::Other(const char* p) {
     // Every branch sets the head and the text; `word` is set by identifiers only.
     SetHead(Head{});
@@ -142,24 +141,8 @@ const char* Scanner::Other(const char* p) {
             }
             kind = TokenKind::TokSymbol;
             return p;
-        case TokenStart::Number:
-            if (IsDigit(c)) {
-                // A lone digit not followed by a digit, a point, a letter or an exponent: the most
-                // frequent number (%1, ^2) needs none of the general reading.
-                const TokenStart next = Heads[std::uint8_t(p[1])].start;
-                const char* end = next == TokenStart::Blank ? SkipBlanks(p + 1) : p + 1;
-                if (next <= TokenStart::Arithmetic ||
-                    (next == TokenStart::Blank && (*end | 0x20) != 'e')) {
-                    token_ = {p, 1};
-                    number = c - '0';
-                    kind = TokenKind::TokInteger;
-                    return end;
-                }
-            }
-            token_ = {};
-            return c == '$' || (c == '0' && p[1] == 'x') ? Hex(p) : Decimal(p);
         case TokenStart::Ident:
-            return Identifier(p);
+        case TokenStart::Number:
         case TokenStart::Stray:
         case TokenStart::Single:
         case TokenStart::Arithmetic:
@@ -169,6 +152,28 @@ const char* Scanner::Other(const char* p) {
     // A stray character: nothing is consumed, so the next call meets it again.
     token_ = {};
     return p;
+}
+
+// A number, from its first character ("$", "." or a digit) at p on.
+const char* Scanner::Number(const char* p) {
+    const char c = *p;
+    symbol = 0;
+    op = Operator::None;
+    if (IsDigit(c)) {
+        // A lone digit not followed by a digit, a point, a letter or an exponent: the most
+        // frequent number (%1, ^2) needs none of the general reading.
+        const TokenStart next = Heads[std::uint8_t(p[1])].start;
+        const char* end = next == TokenStart::Blank ? SkipBlanks(p + 1) : p + 1;
+        if (next <= TokenStart::Arithmetic || (next == TokenStart::Blank && (*end | 0x20) != 'e')) {
+            token_ = {p, 1};
+            number = c - '0';
+            kind = TokenKind::TokInteger;
+            return end;
+        }
+    }
+    kind = TokenKind::TokInvalid;
+    token_ = {};
+    return c == '$' || (c == '0' && p[1] == 'x') ? Hex(p) : Decimal(p);
 }
 
 const char* Scanner::Hex(const char* p) {
@@ -254,6 +259,7 @@ const char* Scanner::Identifier(const char* p) {
     const auto length = std::size_t(p - start);
     token_ = {start, length};
     kind = TokenKind::TokIdent;
+    symbol = 0;
     if (folds) {
         char* text = scratch_.data();
         for (std::size_t k = 0; k < length; ++k) text[k] = Lower(start[k]);

@@ -113,6 +113,10 @@ class Scanner {
                 token_ = {};
             }
             at_ = next;
+        } else if (head.start == TokenStart::Ident) {
+            at_ = Identifier(p);
+        } else if (head.start == TokenStart::Number) {
+            at_ = Number(p);
         } else {
             at_ = Other(p);
         }
@@ -144,6 +148,7 @@ class Scanner {
     }
     // Each reads its token from p on and returns the position after it.
     const char* Other(const char* p);
+    const char* Number(const char* p);
     const char* Hex(const char* p);
     const char* Decimal(const char* p);
     const char* Exponent(const char* start, const char* mantissaEnd, const char* p);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluator/functions.h"
 #include "evaluator/math_parse.h"
 #include "platform/components/number_text.h"
 #include "platform/core/codepage.h"
@@ -37,10 +38,8 @@ constexpr std::string_view Help =
     "  ^                      power: 2^3^2 is (2^3)^2\n"
     "  - +                    one leading sign: -2^2 is 4; no sign right after an operator\n"
     "  and  or  xor           bind tightest: 1 + 2 and 3 is 1 + (2 and 3)\n"
-    "Terms: numbers (12, 1.5, .5, 2e-3, $FF, 0xff), pi, e, (expression), functions, arguments.\n"
-    "Functions: sin cos tg ctg arcsin arccos arctg arcctg atan(y, x), sh ch th cth arcsh arcch\n"
-    "  arcth arccth, lg ln log(base, x) exp sqr sqrt abs sign, round trunc frac (x [, step]),\n"
-    "  min max (x, ...). Names are case-insensitive.\n"
+    "Terms: numbers (12, 1.5, .5, 2e-3, $FF, 0xff), pi, e, (expression), functions, arguments.\n";
+constexpr std::string_view HelpTail =
     "Arguments: %1 ... %N take the ARGs; %0 is the previous result (0 at first). Each ARG is a\n"
     "  number as the converter's field takes it (1.5, -2, 5e-3, .5; \".\" is the only separator).\n"
     "Options, before FORMULA: --degrees  angles in degrees instead of radians\n"
@@ -48,6 +47,22 @@ constexpr std::string_view Help =
     "                         --help, -h this text\n"
     "                         --         ends the options (for a FORMULA that starts with --)\n"
     "A FORMULA may start with a single \"-\": -2^2 and -pi are formulas, not options.\n";
+
+// The function list of the help, from the evaluator's own table: "name(arguments)", wrapped.
+std::string FunctionList() {
+    constexpr std::size_t Width = 96;
+    std::string text = "Functions (names in any letter case):\n";
+    std::string line = " ";
+    for (const vl::Function& f : vl::Functions) {
+        const std::string entry = " " + std::string(f.name) + "(" + std::string(f.arguments) + ")";
+        if (line.size() + entry.size() > Width) {
+            text += line + "\n";
+            line = " ";
+        }
+        line += entry;
+    }
+    return text + line + "\n";
+}
 
 // Prints the evaluator's message box as UTF-8 text, its line break as a newline.
 class PrintedBoxes : public vl::MessageBoxes {
@@ -200,7 +215,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::cout << Usage << Help;
+        std::cout << Usage << Help << FunctionList() << HelpTail;
         return std::cout.flush() ? 0 : 1;
     }
     const bool allGood = RunAll(options);

@@ -3,7 +3,7 @@
 //   valgrind --tool=callgrind --callgrind-out-file=/dev/null
 //            --toggle-collect='OneCalculation*' calculate_loop mathparse 10000 [K]
 // The "Collected" figure divided by N is the instructions per whole Calculate ("fparser" counts
-// the peer's Parse and Eval instead, when it is built in).
+// the peer's Parse and Eval instead, when it is built in). K may also be a formula of its own.
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -35,15 +35,21 @@ __attribute__((noinline)) void OneCalculationFparser(FunctionParser& p,
 int main(int argc, char** argv) {
     const std::string_view who = argc > 1 ? argv[1] : "mathparse";
     const long n = argc > 2 ? std::atol(argv[2]) : 10000;
+    // A third argument that is no formula number is a formula of its own (MathParse only).
     const int k = argc > 3 ? std::atoi(argv[3]) : 1;
-    if (k < 1 || k > int(std::size(vl::bench::Formulas))) return 2;
-    const vl::bench::Formula& f = vl::bench::Formulas[k - 1];
+    vl::bench::Formula f = vl::bench::Formulas[0];
+    if (k >= 1 && k <= int(std::size(vl::bench::Formulas))) {
+        f = vl::bench::Formulas[k - 1];
+    } else if (argc > 3) {
+        f.ours = argv[3];
+        f.fparser = nullptr;
+    }
     vl::DeliveryScope delivery;
     if (who == "mathparse") {
         vl::test::ConverterCalculation calc(f.ours, f.x);
         for (long i = 0; i < n; ++i) OneCalculationMathParse(calc);
 #ifdef VL_HAVE_FPARSER
-    } else if (who == "fparser") {
+    } else if (who == "fparser" && f.fparser) {
         FunctionParser p;
         for (long i = 0; i < n; ++i) OneCalculationFparser(p, f);
 #endif
