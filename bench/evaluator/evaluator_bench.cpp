@@ -1,15 +1,17 @@
 // One whole calculation of each formula by MathParse, beside the single-shot path (parse, then
 // evaluate, every time) of fparser and muparser when they are installed, and beside direct C++.
-// Prints the ratios of the run at the end. Run with repetitions on a shared machine, e.g.
-//   evaluator_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-// and the fastest repetition of each case is taken.
+// The Google Benchmark cases print each path's own time. The verdicts come from rounds run after
+// them: every round times a batch of each path in turn, so that a change of the machine's load
+// hits all of them alike, and the median of the per-round ratios is reported.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/evaluator/formulas.h"
 #include "tests/support/converter_calculation.h"
@@ -87,49 +89,76 @@ bool SameValues() {
     return same;
 }
 
-// Keeps the time per iteration of every run, by name, for the ratios.
-class Recorder : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> nanoseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the fastest repetition stands for the run (the one least disturbed by
-        // other work on the machine); otherwise the one iteration run does.
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const bool fastest = r.run_type == Run::RT_Aggregate && r.aggregate_name == "min";
-            if (r.run_type == Run::RT_Iteration || fastest) {
-                nanoseconds[r.run_name.function_name] = r.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+// Nanoseconds per call of `run`, over a batch of `count` calls.
+template <class Run>
+double BatchNanoseconds(long count, Run&& run) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long k = 0; k < count; ++k) benchmark::DoNotOptimize(run());
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    return took.count() / double(count);
+}
 
-void PrintRatios(const std::map<std::string, double>& ns) {
-    auto get = [&](const std::string& name) {
-        const auto it = ns.find(name);
-        return it == ns.end() ? NAN : it->second;
-    };
-    std::printf("\n%-4s %12s %12s %12s %12s %10s %10s %10s\n", "", "MathParse ns", "fparser ns",
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Rounds of interleaved batches: MathParse, then each peer, then direct C++, formula by formula.
+// Prints the medians of the per-round times and ratios and the verdicts drawn from them.
+void PrintRoundRatios(int rounds) {
+    constexpr long Batch = 4000;
+    std::printf("\nMedians of %d interleaved rounds (%ld calls per path and round):\n", rounds,
+                Batch);
+    std::printf("%-4s %12s %12s %12s %12s %10s %10s %10s\n", "", "MathParse ns", "fparser ns",
                 "muparser ns", "direct ns", "fparser/x", "muparser/x", "x/direct");
+    bool threeTimes = true;
+    double f1 = NAN;
     for (const Formula& f : Formulas) {
-        const std::string n = f.name;
-        const double ours = get(n + "/MathParse");
-        const double fp = get(n + "/fparser");
-        const double mu = get(n + "/muparser");
-        const double direct = get(n + "/direct");
-        std::printf("%-4s %12.1f %12.1f %12.1f %12.1f %10.2f %10.2f %10.2f\n", f.name, ours, fp, mu,
-                    direct, fp / ours, mu / ours, ours / direct);
+        Calculation calc(f.ours, f.x);
+#ifdef VL_HAVE_FPARSER
+        FunctionParser fp;
+#endif
+#ifdef VL_HAVE_MUPARSER
+        mu::Parser mp;
+        double x = f.x;
+        mp.DefineVar("x", &x);
+#endif
+        std::vector<double> ours, fparser, muparser, direct, fpRatio, muRatio, directRatio;
+        for (int r = 0; r < rounds; ++r) {
+            const double o = BatchNanoseconds(Batch, [&] { return calc.Run(); });
+            ours.push_back(o);
+#ifdef VL_HAVE_FPARSER
+            fparser.push_back(BatchNanoseconds(Batch, [&] { return FparserOnce(fp, f); }));
+            fpRatio.push_back(fparser.back() / o);
+#endif
+#ifdef VL_HAVE_MUPARSER
+            // muparser re-reads its formula a hundred times slower: a smaller batch suffices.
+            muparser.push_back(BatchNanoseconds(Batch / 50, [&] {
+                mp.SetExpr(f.muparser);
+                return mp.Eval();
+            }));
+            muRatio.push_back(muparser.back() / o);
+#endif
+            double arg = f.x;
+            direct.push_back(BatchNanoseconds(Batch, [&] {
+                benchmark::DoNotOptimize(arg);
+                return f.direct(arg);
+            }));
+            directRatio.push_back(o / direct.back());
+        }
+        const auto median = [](const std::vector<double>& v) {
+            return v.empty() ? NAN : Median(v);
+        };
+        std::printf("%-4s %12.1f %12.1f %12.1f %12.1f %10.2f %10.2f %10.2f\n", f.name, median(ours),
+                    median(fparser), median(muparser), median(direct), median(fpRatio),
+                    median(muRatio), median(directRatio));
+        if (std::string_view(f.name) == "F1") f1 = median(ours);
+        threeTimes = threeTimes && !(median(fpRatio) < 3);
     }
-    const double f1 = get("F1/MathParse");
     std::printf("\nF1 per Calculate: %.1f ns (target under 100 ns): %s\n", f1,
                 f1 < 100 ? "met" : "MISSED");
 #ifdef VL_HAVE_FPARSER
-    bool threeTimes = true;
-    for (const Formula& f : Formulas) {
-        const std::string n = f.name;
-        threeTimes = threeTimes && get(n + "/fparser") >= 3 * get(n + "/MathParse");
-    }
     std::printf("At least 3 times faster than fparser single-shot on every formula: %s\n",
                 threeTimes ? "met" : "MISSED");
 #endif
@@ -142,28 +171,20 @@ int main(int argc, char** argv) {
     using namespace vl::bench;
     vl::DeliveryScope delivery;
     if (!SameValues()) return 1;
-    const auto fastest = [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-    };
     for (const Formula& f : Formulas) {
         const std::string n = f.name;
-        benchmark::RegisterBenchmark((n + "/MathParse").c_str(), Ours, f)
-            ->ComputeStatistics("min", fastest);
+        benchmark::RegisterBenchmark((n + "/MathParse").c_str(), Ours, f);
 #ifdef VL_HAVE_FPARSER
-        benchmark::RegisterBenchmark((n + "/fparser").c_str(), Fparser, f)
-            ->ComputeStatistics("min", fastest);
+        benchmark::RegisterBenchmark((n + "/fparser").c_str(), Fparser, f);
 #endif
 #ifdef VL_HAVE_MUPARSER
-        benchmark::RegisterBenchmark((n + "/muparser").c_str(), Muparser, f)
-            ->ComputeStatistics("min", fastest);
+        benchmark::RegisterBenchmark((n + "/muparser").c_str(), Muparser, f);
 #endif
-        benchmark::RegisterBenchmark((n + "/direct").c_str(), Direct, f)
-            ->ComputeStatistics("min", fastest);
+        benchmark::RegisterBenchmark((n + "/direct").c_str(), Direct, f);
     }
     benchmark::Initialize(&argc, argv);
-    Recorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    PrintRatios(recorder.nanoseconds);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintRoundRatios(21);
     benchmark::Shutdown();
     return 0;
 }
