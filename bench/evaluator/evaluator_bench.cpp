@@ -91,7 +91,7 @@ bool SameValues() {
 
 // Nanoseconds per call of `run`, over a batch of `count` calls.
 template <class Run>
-double BatchNanoseconds(long count, Run&& run) {
+double BatchNanoseconds(long count, Run& run) {
     const auto start = std::chrono::steady_clock::now();
     for (long k = 0; k < count; ++k) benchmark::DoNotOptimize(run());
     const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
@@ -104,12 +104,18 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Times one path: a batch of about two milliseconds, sized by a first short batch.
+template <class Run>
+double Batch(Run&& run) {
+    const double estimate = BatchNanoseconds(100, run);
+    const long count = std::clamp(long(2e6 / std::max(estimate, 1.0)), 50L, 1000000L);
+    return BatchNanoseconds(count, run);
+}
+
 // Rounds of interleaved batches: MathParse, then each peer, then direct C++, formula by formula.
 // Prints the medians of the per-round times and ratios and the verdicts drawn from them.
 void PrintRoundRatios(int rounds) {
-    constexpr long Batch = 4000;
-    std::printf("\nMedians of %d interleaved rounds (%ld calls per path and round):\n", rounds,
-                Batch);
+    std::printf("\nMedians of %d interleaved rounds (about 2 ms per path and round):\n", rounds);
     std::printf("%-4s %12s %12s %12s %12s %10s %10s %10s\n", "", "MathParse ns", "fparser ns",
                 "muparser ns", "direct ns", "fparser/x", "muparser/x", "x/direct");
     bool threeTimes = true;
@@ -126,22 +132,21 @@ void PrintRoundRatios(int rounds) {
 #endif
         std::vector<double> ours, fparser, muparser, direct, fpRatio, muRatio, directRatio;
         for (int r = 0; r < rounds; ++r) {
-            const double o = BatchNanoseconds(Batch, [&] { return calc.Run(); });
+            const double o = Batch([&] { return calc.Run(); });
             ours.push_back(o);
 #ifdef VL_HAVE_FPARSER
-            fparser.push_back(BatchNanoseconds(Batch, [&] { return FparserOnce(fp, f); }));
+            fparser.push_back(Batch([&] { return FparserOnce(fp, f); }));
             fpRatio.push_back(fparser.back() / o);
 #endif
 #ifdef VL_HAVE_MUPARSER
-            // muparser re-reads its formula a hundred times slower: a smaller batch suffices.
-            muparser.push_back(BatchNanoseconds(Batch / 50, [&] {
+            muparser.push_back(Batch([&] {
                 mp.SetExpr(f.muparser);
                 return mp.Eval();
             }));
             muRatio.push_back(muparser.back() / o);
 #endif
             double arg = f.x;
-            direct.push_back(BatchNanoseconds(Batch, [&] {
+            direct.push_back(Batch([&] {
                 benchmark::DoNotOptimize(arg);
                 return f.direct(arg);
             }));
