@@ -36,11 +36,13 @@ int main(int argc, char** argv) {
     const std::string_view who = argc > 1 ? argv[1] : "mathparse";
     const long n = argc > 2 ? std::atol(argv[2]) : 10000;
     // A third argument that is no formula number is a formula of its own (MathParse only).
-    const int k = argc > 3 ? std::atoi(argv[3]) : 1;
+    char* end = nullptr;
+    const long k = argc > 3 ? std::strtol(argv[3], &end, 10) : 1;
+    const bool numbered = argc <= 3 || *end == '\0';
     vl::bench::Formula f = vl::bench::Formulas[0];
-    if (k >= 1 && k <= int(std::size(vl::bench::Formulas))) {
+    if (numbered && k >= 1 && k <= long(std::size(vl::bench::Formulas))) {
         f = vl::bench::Formulas[k - 1];
-    } else if (argc > 3) {
+    } else if (!numbered) {
         f.ours = argv[3];
         f.fparser = nullptr;
     }
