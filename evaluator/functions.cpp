@@ -25,19 +25,19 @@ bool MathParse::FunctionCall(const Function& function, double& value) {
     if (!Expression(x)) return false;
     double y = 1;  // the step of round, frac and trunc when none is given
     switch (function.form) {
-        case Form::One:
+        case ArgumentForm::One:
             break;
-        case Form::Two:
+        case ArgumentForm::Two:
             if (!scan_.IsSymbol(',')) return Fail(ErrSyntax);
             NextToken();
             if (!Expression(y)) return false;
             break;
-        case Form::OptionalStep:
+        case ArgumentForm::OptionalStep:
             if (!scan_.IsSymbol(',')) break;
             NextToken();
             if (!Expression(y)) return false;
             break;
-        case Form::OneOrMore:
+        case ArgumentForm::OneOrMore:
             while (scan_.IsSymbol(',')) {
                 NextToken();
                 if (!Expression(y)) return false;
@@ -47,7 +47,7 @@ bool MathParse::FunctionCall(const Function& function, double& value) {
     }
     // The domain is tested before the closing bracket: lg(0 fails as a calculation error. Every
     // result that is not a finite double fails the same way.
-    if (function.form == Form::OneOrMore) {
+    if (function.form == ArgumentForm::OneOrMore) {
         value = x;
     } else {
         if (function.inDomain && !function.inDomain(x, y, angleFactor_)) return Fail(ErrCalc);

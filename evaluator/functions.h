@@ -14,7 +14,7 @@
 namespace vl {
 
 // How a function takes its arguments.
-enum class Form : std::uint8_t {
+enum class ArgumentForm : std::uint8_t {
     One,           // (x)
     Two,           // (x, y), both required
     OptionalStep,  // (x [, s]); s is 1 when left out
@@ -24,7 +24,7 @@ enum class Form : std::uint8_t {
 struct Function {
     std::string_view name;       // lower case; matched in any letter case
     std::string_view arguments;  // as vlcalc --help shows them
-    Form form;
+    ArgumentForm form;
     // False when (x, y) lies outside the domain: ErrCalc. Null: defined everywhere.
     bool (*inDomain)(double x, double y, double angle);
     // The value; `angle` is the factor that turns the formula's angles into radians.
@@ -51,66 +51,66 @@ double Stepped(Step how, double x, double s) noexcept;
 
 // clang-format off
 inline constexpr Function Functions[] = {
-    {"cos", "x", Form::One, nullptr,
+    {"cos", "x", ArgumentForm::One, nullptr,
      [](double x, double, double f) { return std::cos(x * f); }},
-    {"sin", "x", Form::One, nullptr,
+    {"sin", "x", ArgumentForm::One, nullptr,
      [](double x, double, double f) { return std::sin(x * f); }},
-    {"tg", "x", Form::One, [](double x, double, double f) { return std::cos(x * f) != 0; },
+    {"tg", "x", ArgumentForm::One, [](double x, double, double f) { return std::cos(x * f) != 0; },
      [](double x, double, double f) { return std::tan(x * f); }},
-    {"ctg", "x", Form::One, [](double x, double, double f) { return std::sin(x * f) != 0; },
+    {"ctg", "x", ArgumentForm::One, [](double x, double, double f) { return std::sin(x * f) != 0; },
      [](double x, double, double f) { return 1 / std::tan(x * f); }},
-    {"arccos", "x", Form::One, [](double x, double, double) { return x >= -1 && x <= 1; },
+    {"arccos", "x", ArgumentForm::One, [](double x, double, double) { return x >= -1 && x <= 1; },
      [](double x, double, double f) { return std::atan2(std::sqrt(1 - x * x), x) / f; }},
-    {"arcsin", "x", Form::One, [](double x, double, double) { return x >= -1 && x <= 1; },
+    {"arcsin", "x", ArgumentForm::One, [](double x, double, double) { return x >= -1 && x <= 1; },
      [](double x, double, double f) { return std::atan2(x, std::sqrt(1 - x * x)) / f; }},
-    {"arctg", "x", Form::One, nullptr,
+    {"arctg", "x", ArgumentForm::One, nullptr,
      [](double x, double, double f) { return std::atan2(x, 1.0) / f; }},
-    {"arcctg", "x", Form::One, nullptr,
+    {"arcctg", "x", ArgumentForm::One, nullptr,
      [](double x, double, double f) { return std::atan2(1.0, x) / f; }},
-    {"atan", "y, x", Form::Two, nullptr,
+    {"atan", "y, x", ArgumentForm::Two, nullptr,
      [](double x, double y, double f) { return std::atan2(x, y) / f; }},
-    {"ch", "x", Form::One, nullptr,
+    {"ch", "x", ArgumentForm::One, nullptr,
      [](double x, double, double) { const double t = std::exp(x); return (t + 1 / t) / 2; }},
-    {"sh", "x", Form::One, nullptr,
+    {"sh", "x", ArgumentForm::One, nullptr,
      [](double x, double, double) { const double t = std::exp(x); return (t - 1 / t) / 2; }},
-    {"th", "x", Form::One, nullptr,
+    {"th", "x", ArgumentForm::One, nullptr,
      [](double x, double, double) { const double t = std::exp(2 * x); return (t - 1) / (t + 1); }},
-    {"cth", "x", Form::One, [](double x, double, double) { return x != 0; },
+    {"cth", "x", ArgumentForm::One, [](double x, double, double) { return x != 0; },
      [](double x, double, double) { const double t = std::exp(2 * x); return (t + 1) / (t - 1); }},
-    {"arcch", "x", Form::One, [](double x, double, double) { return x >= 1; },
+    {"arcch", "x", ArgumentForm::One, [](double x, double, double) { return x >= 1; },
      [](double x, double, double) { return library::LogE(x + std::sqrt(x * x - 1)); }},
-    {"arcsh", "x", Form::One, nullptr,
+    {"arcsh", "x", ArgumentForm::One, nullptr,
      [](double x, double, double) { return library::LogE(x + std::sqrt(x * x + 1)); }},
-    {"arcth", "x", Form::One, [](double x, double, double) { return x > -1 && x < 1; },
+    {"arcth", "x", ArgumentForm::One, [](double x, double, double) { return x > -1 && x < 1; },
      [](double x, double, double) { return library::LogE((1 + x) / (1 - x)) / 2; }},
-    {"arccth", "x", Form::One, [](double x, double, double) { return x < -1 || x > 1; },
+    {"arccth", "x", ArgumentForm::One, [](double x, double, double) { return x < -1 || x > 1; },
      [](double x, double, double) { return library::LogE((x + 1) / (x - 1)) / 2; }},
-    {"log", "base, x", Form::Two, [](double x, double y, double) { return x > 0 && y > 0; },
+    {"log", "base, x", ArgumentForm::Two, [](double x, double y, double) { return x > 0 && y > 0; },
      [](double x, double y, double) { return std::log2(y) / std::log2(x); }},
-    {"lg", "x", Form::One, [](double x, double, double) { return x > 0; },
+    {"lg", "x", ArgumentForm::One, [](double x, double, double) { return x > 0; },
      [](double x, double, double) { return std::log2(x) / library::Log2Of10; }},
-    {"ln", "x", Form::One, [](double x, double, double) { return x > 0; },
+    {"ln", "x", ArgumentForm::One, [](double x, double, double) { return x > 0; },
      [](double x, double, double) { return library::LogE(x); }},
-    {"exp", "x", Form::One, nullptr,
+    {"exp", "x", ArgumentForm::One, nullptr,
      [](double x, double, double) { return std::exp(x); }},
-    {"sqr", "x", Form::One, nullptr,
+    {"sqr", "x", ArgumentForm::One, nullptr,
      [](double x, double, double) { return x * x; }},
-    {"sqrt", "x", Form::One, [](double x, double, double) { return x >= 0; },
+    {"sqrt", "x", ArgumentForm::One, [](double x, double, double) { return x >= 0; },
      [](double x, double, double) { return std::sqrt(x); }},
-    {"abs", "x", Form::One, nullptr,
+    {"abs", "x", ArgumentForm::One, nullptr,
      [](double x, double, double) { return x < 0 ? -x : x; }},
-    {"sign", "x", Form::One, nullptr,
+    {"sign", "x", ArgumentForm::One, nullptr,
      [](double x, double, double) { return x < 0 ? -1 : x > 0 ? 1 : x; }},
-    {"round", "x [, step]", Form::OptionalStep, nullptr,
+    {"round", "x [, step]", ArgumentForm::OptionalStep, nullptr,
      [](double x, double s, double) { return library::Stepped(library::Step::Round, x, s); }},
-    {"frac", "x [, step]", Form::OptionalStep, nullptr,
+    {"frac", "x [, step]", ArgumentForm::OptionalStep, nullptr,
      [](double x, double s, double) { return library::Stepped(library::Step::Frac, x, s); }},
-    {"trunc", "x [, step]", Form::OptionalStep, nullptr,
+    {"trunc", "x [, step]", ArgumentForm::OptionalStep, nullptr,
      [](double x, double s, double) { return library::Stepped(library::Step::Trunc, x, s); }},
     // Of equal arguments the first stays.
-    {"min", "x, ...", Form::OneOrMore, nullptr,
+    {"min", "x, ...", ArgumentForm::OneOrMore, nullptr,
      [](double x, double y, double) { return y < x ? y : x; }},
-    {"max", "x, ...", Form::OneOrMore, nullptr,
+    {"max", "x, ...", ArgumentForm::OneOrMore, nullptr,
      [](double x, double y, double) { return y > x ? y : x; }},
 };
 // clang-format on
