@@ -28,11 +28,15 @@ std::int64_t ArgumentNumber(std::string_view digits) noexcept {
 
 // Argument = "%" integer [ "[" Expression [ "," Expression ] "]" | "(" Expression ")" ]
 bool MathParse::Argument(double& value) {
-    NextToken();
-    if (scan_.kind != TokenKind::TokInteger) return Fail(ErrSyntax);
-    // Up to 15 digits the token's value is exact.
-    const std::int64_t n =
-        scan_.Token().size() <= 15 ? std::int64_t(scan_.number) : ArgumentNumber(scan_.Token());
+    std::int64_t n = 0;
+    if (scan_.NextLoneDigit()) {
+        n = std::int64_t(scan_.number);
+    } else {
+        NextToken();
+        if (scan_.kind != TokenKind::TokInteger) return Fail(ErrSyntax);
+        // Up to 15 digits the token's value is exact.
+        n = scan_.Token().size() <= 15 ? std::int64_t(scan_.number) : ArgumentNumber(scan_.Token());
+    }
     if (n == 0) {
         value = lastResult_;
         if (!Finite(value)) return false;
@@ -72,7 +76,8 @@ bool MathParse::PlainArgument(std::size_t slot, double& value) {
         const auto code = std::int16_t(std::uint16_t(std::uint32_t(read->integer)));
         return Fail(code >= 0 ? code : ErrCalc);
     }
-    value = ToReal(*read);
+    // A real, what a number field answers, needs no conversion call.
+    value = read->Is(Kind::Real) ? read->real : ToReal(*read);
     if (!Finite(value)) return false;
     argValues_[slot] = value;
     argRead_[slot] = calculation_;

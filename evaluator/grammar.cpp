@@ -62,9 +62,18 @@ bool MathParse::Expression(double& result) {
             if (scan_.op == Operator::Minus) pending[depth++] = {0, Operator::Negate, Level::Sign};
             NextToken();
         }
-        // A term read while an error is already set (after the "^" of a failed power) still
-        // stops the rules.
-        if (!Term(value) || Failed()) return false;
+        // A number, the most frequent term, is read here without the call. A term read while an
+        // error is already set (after the "^" of a failed power) still stops the rules.
+        if (scan_.kind == TokenKind::TokInteger || scan_.kind == TokenKind::TokReal) {
+            value = scan_.number;
+            if (!Finite(value)) return false;
+            NextToken();
+        } else if (scan_.IsSymbol('%')) {
+            if (!Argument(value)) return false;
+        } else if (!Term(value)) {
+            return false;
+        }
+        if (Failed()) return false;
         const Operator op = scan_.op;
         const Level level = LevelOf(op);
         while (depth > 0 && pending[depth - 1].level >= level) {

@@ -157,20 +157,15 @@ const char* Scanner::Other(const char* p) {
 // A number, from its first character ("$", "." or a digit) at p on.
 const char* Scanner::Number(const char* p) {
     const char c = *p;
-    symbol = 0;
-    op = Operator::None;
     if (IsDigit(c)) {
-        // A lone digit not followed by a digit, a point, a letter or an exponent: the most
-        // frequent number (%1, ^2) needs none of the general reading.
-        const TokenStart next = Heads[std::uint8_t(p[1])].start;
-        const char* end = next == TokenStart::Blank ? SkipBlanks(p + 1) : p + 1;
-        if (next <= TokenStart::Arithmetic || (next == TokenStart::Blank && (*end | 0x20) != 'e')) {
-            token_ = {p, 1};
-            number = c - '0';
-            kind = TokenKind::TokInteger;
+        // A lone digit, the most frequent number (%1, ^2), needs none of the general reading.
+        if (const char* end = LoneDigitEnd(p)) {
+            SetLoneDigit(p);
             return end;
         }
     }
+    symbol = 0;
+    op = Operator::None;
     kind = TokenKind::TokInvalid;
     token_ = {};
     return c == '$' || (c == '0' && p[1] == 'x') ? Hex(p) : Decimal(p);

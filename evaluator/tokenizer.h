@@ -122,6 +122,19 @@ class Scanner {
         }
     }
 
+    // Reads the next token when it is a lone decimal digit, one not followed by a digit, a point,
+    // a letter or an exponent, exactly as NextToken would, and returns true; else reads nothing.
+    // The digit after "%" is nearly always one.
+    bool NextLoneDigit() noexcept {
+        const char* p = characters::SkipBlanks(at_);
+        if (!characters::IsDigit(*p)) return false;
+        const char* end = LoneDigitEnd(p);
+        if (!end) return false;
+        SetLoneDigit(p);
+        at_ = end;
+        return true;
+    }
+
     // The current token.
     TokenKind kind = TokenKind::TokInvalid;
     Operator op = Operator::None;  // the operator it stands for, the words div ... xor included
@@ -141,6 +154,23 @@ class Scanner {
     using TokenStart = characters::TokenStart;
     using Head = characters::Head;
     static constexpr auto& Heads = characters::Heads;
+    // The end of the lone digit at p (its blanks taken along), or null when more of a number
+    // follows.
+    static const char* LoneDigitEnd(const char* p) noexcept {
+        const TokenStart next = Heads[std::uint8_t(p[1])].start;
+        const char* end = next == TokenStart::Blank ? characters::SkipBlanks(p + 1) : p + 1;
+        if (next <= TokenStart::Arithmetic || (next == TokenStart::Blank && (*end | 0x20) != 'e')) {
+            return end;
+        }
+        return nullptr;
+    }
+    void SetLoneDigit(const char* p) noexcept {
+        symbol = 0;
+        op = Operator::None;
+        token_ = {p, 1};
+        number = *p - '0';
+        kind = TokenKind::TokInteger;
+    }
     void SetHead(Head h) noexcept {
         kind = h.kind;
         op = h.op;
