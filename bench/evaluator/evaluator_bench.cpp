@@ -121,7 +121,7 @@ void PrintRoundRatios(int rounds) {
     bool threeTimes = true;
     double f1 = NAN;
     for (const Formula& f : Formulas) {
-        Calculation calc(f.ours, f.x);
+        test::ConverterCalculation calc(f.ours, f.x);
 #ifdef VL_HAVE_FPARSER
         FunctionParser fp;
 #endif

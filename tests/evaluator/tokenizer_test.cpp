@@ -99,18 +99,18 @@ TEST(Tokenizer, CutsFormulasIntoTokens) {
 
 TEST(Tokenizer, TellsOperatorWordsAndNamesInAnyCase) {
     using O = Operator;
-    struct Case {
+    struct WordCase {
         const char* text;
         Operator op;
         const char* name;  // the constant's or function's name; empty for none
     };
-    const Case words[] = {
+    const WordCase words[] = {
         {"DiV", O::Div, ""},   {"MOD", O::Mod, ""},           {"And", O::And, ""},
         {"oR", O::Or, ""},     {"xor", O::Xor, ""},           {"PI", O::None, "pi"},
         {"E", O::None, "e"},   {"ArcCth", O::None, "arccth"}, {"Lg", O::None, "lg"},
         {"divx", O::None, ""}, {"lgg", O::None, ""},          {"s", O::None, ""},
     };
-    for (const Case& w : words) {
+    for (const WordCase& w : words) {
         SCOPED_TRACE(w.text);
         const std::string text = std::string(w.text) + EndMark;
         Scanner scanner;
