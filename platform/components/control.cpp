@@ -9,7 +9,13 @@ namespace vl {
 static_assert(FontPixelHeight(8, 96) == -11);
 
 Control::~Control() {
-    if (window_ != NoWindow) Windows().Destroy(window_);
+    DestroyWindow();
+}
+
+void Control::DestroyWindow() noexcept {
+    if (window_ == NoWindow) return;
+    Windows().Destroy(window_);
+    window_ = NoWindow;
 }
 
 void Control::MakeWindow(WindowKind kind, WindowHandle parent, std::string_view text) {

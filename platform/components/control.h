@@ -26,7 +26,12 @@ class Control : public WindowEvents {
     Control& operator=(const Control&) = delete;
 
   protected:
-    ~Control();  // the window goes with its component
+    // The window goes with its component.
+    ~Control();
+
+    // Destroys the window now. A component whose window shows one of its own members calls it
+    // from its destructor, so that the window is gone before that member is.
+    void DestroyWindow() noexcept;
 
     // Creates the component's window at once through the window system in use; `text` is
     // Windows-1251 and crosses the seam as UTF-8. The window reports back to this component.

@@ -17,6 +17,11 @@ void LedNumber::Create(WindowHandle parent) {
     Resized(Windows().ClientSize(window_));
 }
 
+// The window shows image_, so it goes first.
+LedNumber::~LedNumber() {
+    DestroyWindow();
+}
+
 void LedNumber::SetValue(Data& value, std::uint16_t /*index*/) {
     switch (value.GetKind()) {
         case Kind::Real:

@@ -19,6 +19,8 @@ class LedNumber final : public Control {
     bool ShowUnlit = false;
     DigitAlignValue DigitAlign = DigitAlignValue::Left;
 
+    ~LedNumber();
+
     void Create(WindowHandle parent);
 
     // Input point: shows the text of the value (a real by RealToText, an integer in decimal, a

@@ -86,6 +86,11 @@ void MemoryWindows::Destroy(WindowHandle window) {
         if (windows_[i] && windows_[i]->spec.parent == window) Destroy(WindowHandle(i + 1));
     }
     if (focus_ == window) focus_ = NoWindow;
+    // A real window may paint until it is gone, so look at its image once more: a component that
+    // frees its image before its window is caught here (by the sanitizers).
+    if (const Image* image = windows_[window - 1]->image; image && !image->pixels.empty()) {
+        [[maybe_unused]] volatile std::uint32_t lastLook = image->pixels.front();
+    }
     windows_[window - 1].reset();
 }
 
