@@ -39,106 +39,6 @@ constexpr auto ExactPowersOfTen = [] {
     return p;
 }();
 
-// Powers of ten in extended precision, exact up to 10^27 (5^27 < 2^64).
-constexpr int MaxExactPower = 27;
-constexpr auto PowersOfTen = [] {
-    std::array<long double, MaxExactPower + 1> p{};
-    long double v = 1;
-    for (auto& x : p) {
-        x = v;
-        v *= 10;
-    }
-    return p;
-}();
-
-constexpr int Digits = 15;
-constexpr std::uint64_t Lowest15 = 100000000000000;  // 10^14
-constexpr std::uint64_t Above15 = 1000000000000000;  // 10^15
-// How far the scaled value may be from a rounding tie or a decade boundary and still be rounded
-// in extended precision: the scaling errs by under 10^15 * 2^-64 = 5.4e-5.
-constexpr long double Margin = 1e-3L;
-
-// 0.d1...d15 * 10^e, digits as characters.
-struct Decimal {
-    char digits[Digits];
-    int e;
-};
-
-// Rounds a > 0 to 15 significant digits in extended precision; false when the result could
-// depend on the rounding errors of the scaling (near a tie or a decade) or a is out of reach.
-// Whether long double really carries 64 bits here: tested at run time, because a processor
-// emulator (valgrind) may compute x87 operations with 53 only.
-bool ExtendedPrecision() noexcept {
-    if constexpr (std::numeric_limits<long double>::digits < 64) return false;
-    static const bool extended = [] {
-        volatile long double tiny = 0x1p-60L;
-        return 1.0L + tiny != 1.0L;
-    }();
-    return extended;
-}
-
-bool FastDecimal(double a, Decimal& d) noexcept {
-    if (!ExtendedPrecision()) return false;
-    int e2 = 0;
-    std::frexp(a, &e2);  // a = f * 2^e2, 0.5 <= f < 1
-    // floor(log10(a)) or one less.
-    int k = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
-    for (int attempt = 0; attempt < 2; ++attempt, ++k) {
-        const int n = Digits - 1 - k;  // scaled = a * 10^n, wanted in [10^14, 10^15)
-        if (n > MaxExactPower || n < -MaxExactPower) return false;
-        const long double scaled = n >= 0 ? static_cast<long double>(a) * PowersOfTen[n]
-                                          : static_cast<long double>(a) / PowersOfTen[-n];
-        if (scaled >= static_cast<long double>(Above15)) continue;  // k was one too small
-        if (scaled < Lowest15 + Margin || scaled > Above15 - Margin) return false;
-        const long double whole = std::floor(scaled);
-        const long double fraction = scaled - whole;
-        if (std::fabs(fraction - 0.5L) < Margin) return false;
-        std::uint64_t m = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
-        int e = k + 1;
-        if (m == Above15) {
-            m = Lowest15;
-            ++e;
-        }
-        for (int i = Digits - 1; i >= 0; --i, m /= 10) d.digits[i] = char('0' + m % 10);
-        d.e = e;
-        return true;
-    }
-    return false;
-}
-
-// The layout of RealToText for a positive value 0.d1...d15 * 10^e, through a local buffer so
-// that the string grows once.
-void AppendDecimal(const Decimal& d, char point, std::string& out) {
-    char text[sizeof(RealText::bytes)];
-    std::size_t n = 0;
-    const auto put = [&](const char* from, std::size_t count) noexcept {
-        std::memcpy(text + n, from, count);
-        n += count;
-    };
-    const auto zeros = [&](std::size_t count) noexcept {
-        std::memset(text + n, '0', count);
-        n += count;
-    };
-    int last = Digits - 1;
-    while (last >= 0 && d.digits[last] == '0') --last;
-    if (d.e >= Digits) {
-        put(d.digits, Digits);
-        zeros(std::size_t(d.e - Digits));
-    } else if (d.e <= 0) {
-        text[n++] = '0';
-        text[n++] = point;
-        zeros(std::size_t(-d.e));
-        put(d.digits, std::size_t(last + 1));
-    } else {
-        put(d.digits, std::size_t(d.e));
-        if (last >= d.e) {
-            text[n++] = point;
-            put(d.digits + d.e, std::size_t(last + 1 - d.e));
-        }
-    }
-    out.append(text, n);
-}
-
 }  // namespace
 
 NumberRead ReadNumber(std::string_view text, char point, double& out) noexcept {
@@ -219,21 +119,11 @@ NumberRead ReadNumber(std::string_view text, char point, double& out) noexcept {
 }
 
 void AppendNumber(double x, char point, std::string& out) {
-    if (std::isfinite(x) && x != 0) {
-        if (x < 0) out += '-';
-        Decimal d;
-        if (FastDecimal(std::fabs(x), d)) {
-            AppendDecimal(d, point, out);
-            return;
-        }
-        if (x < 0) out.pop_back();
-    }
+    const RealText text = RealToText(x);
     const std::size_t at = out.size();
-    out += RealToText(x).View();
-    if (point != '.') {
-        const std::size_t p = out.find('.', at);
-        if (p != std::string::npos) out[p] = point;
-    }
+    out += text.View();
+    if (point == '.') return;
+    if (const std::size_t p = out.find('.', at); p != std::string::npos) out[p] = point;
 }
 
 }  // namespace vl::conv

@@ -17,9 +17,7 @@ enum class NumberRead : unsigned char {
 // number. Spaces and tabs around the number are allowed. Correctly rounded.
 NumberRead ReadNumber(std::string_view text, char point, double& out) noexcept;
 
-// Appends x as RealToText writes it (15 significant digits, ties to even, no exponent, trailing
-// zeros dropped), with `point` as the decimal separator. A fast path for the common magnitudes;
-// the rest goes through RealToText itself.
+// Appends x as RealToText writes it, with `point` as the decimal separator.
 void AppendNumber(double x, char point, std::string& out);
 
 }  // namespace vl::conv

@@ -1,10 +1,13 @@
 #include "platform/core/convert.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace vl {
 
@@ -70,6 +73,89 @@ double TextToReal(std::string_view text) noexcept {
     return negative ? -value : value;
 }
 
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+// A positive value rounded to 15 significant digits: 0.d1d2...d15 * 10^e.
+struct Decimal15 {
+    char digits[SignificantDigits];
+    int e;
+};
+
+// Powers of ten in extended precision, exact up to 10^27 (5^27 < 2^64).
+constexpr int MaxExactPower = 27;
+constexpr auto ExtendedPowersOfTen = [] {
+    std::array<long double, MaxExactPower + 1> p{};
+    long double v = 1;
+    for (auto& x : p) {
+        x = v;
+        v *= 10;
+    }
+    return p;
+}();
+
+// Whether long double carries at least 64 bits here. Asked at run time, because a processor
+// emulator (valgrind) or a start-up code that lowers the x87 precision may compute with 53 only.
+bool ExtendedPrecision() noexcept {
+    if constexpr (std::numeric_limits<long double>::digits < 64) return false;
+    static const bool extended = [] {
+        volatile long double tiny = 0x1p-60L;
+        return 1.0L + tiny != 1.0L;
+    }();
+    return extended;
+}
+
+// The quick rounding: a * 10^n in extended precision, then rounded to an integer of 15 digits.
+// The scaling errs by under 10^15 * 2^-64 = 5.4e-5, so it declines (false) wherever that error
+// could change a digit: near a rounding tie or a decade border, or beyond 10^+-27.
+bool ScaledDecimal(double a, Decimal15& d) noexcept {
+    if (!ExtendedPrecision()) return false;
+    constexpr std::uint64_t Lowest = 100000000000000;  // 10^14
+    constexpr std::uint64_t Above = 1000000000000000;  // 10^15
+    constexpr long double Margin = 1e-3L;
+    int e2 = 0;
+    std::frexp(a, &e2);  // a = f * 2^e2, 0.5 <= f < 1
+    int k = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));  // lg a, or one less
+    for (int attempt = 0; attempt < 2; ++attempt, ++k) {
+        const int n = SignificantDigits - 1 - k;  // a * 10^n wanted in [10^14, 10^15)
+        if (n > MaxExactPower || n < -MaxExactPower) return false;
+        const long double scaled = n >= 0 ? static_cast<long double>(a) * ExtendedPowersOfTen[n]
+                                          : static_cast<long double>(a) / ExtendedPowersOfTen[-n];
+        if (scaled >= static_cast<long double>(Above)) continue;  // k was one too small
+        if (scaled < Lowest + Margin || scaled > Above - Margin) return false;
+        const long double whole = std::floor(scaled);
+        const long double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5L) < Margin) return false;
+        std::uint64_t m = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+        d.e = k + 1;
+        if (m == Above) {
+            m = Lowest;
+            ++d.e;
+        }
+        for (int i = SignificantDigits - 1; i >= 0; --i, m /= 10) d.digits[i] = char('0' + m % 10);
+        return true;
+    }
+    return false;
+}
+
+// The exact rounding, for every value: d.dddddddddddddde+-XXX, correctly rounded (ties to even
+// on exact ties). snprintf rather than to_chars: both round exactly, but to_chars' tables would
+// more than double the Windows exe.
+Decimal15 PrintedDecimal(double a) noexcept {
+    char sci[32];
+    const int length = std::snprintf(sci, sizeof sci, "%.14e", a);
+    Decimal15 d;
+    d.digits[0] = sci[0];
+    std::memcpy(d.digits + 1, sci + 2, SignificantDigits - 1);
+    int exp10 = 0;
+    std::from_chars(sci + 17 + (sci[17] == '+' ? 1 : 0), sci + length, exp10);
+    d.e = exp10 + 1;
+    return d;
+}
+
+}  // namespace
+
 RealText RealToText(double x) noexcept {
     RealText out;
     auto put = [&out](char c) noexcept {
@@ -91,22 +177,16 @@ RealText RealToText(double x) noexcept {
         for (char c : std::string_view("INF")) put(c);
         return out;
     }
-    // d.dddddddddddddde±XXX, correctly rounded (ties to even on exact ties). snprintf rather than
-    // to_chars: both round exactly, but to_chars' tables would more than double the Windows exe.
-    char sci[32];
-    const int length = std::snprintf(sci, sizeof sci, "%.14e", x);
-    char digits[15];
-    digits[0] = sci[0];
-    std::memcpy(digits + 1, sci + 2, 14);
-    int exp10 = 0;
-    std::from_chars(sci + 17 + (sci[17] == '+' ? 1 : 0), sci + length, exp10);
-    const int e = exp10 + 1;  // value = 0.d1d2...d15 * 10^e
-    if (e >= 15) {
-        for (char d : digits) put(d);
-        for (int k = 15; k < e; ++k) put('0');
+    Decimal15 d;
+    if (!ScaledDecimal(x, d)) d = PrintedDecimal(x);
+    const char* digits = d.digits;
+    const int e = d.e;
+    if (e >= SignificantDigits) {
+        for (int k = 0; k < SignificantDigits; ++k) put(digits[k]);
+        for (int k = SignificantDigits; k < e; ++k) put('0');
         return out;
     }
-    int last = 14;
+    int last = SignificantDigits - 1;
     while (last >= 0 && digits[last] == '0') --last;  // trailing zeros go, then maybe the point
     if (e <= 0) {
         put('0');

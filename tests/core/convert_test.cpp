@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace vl {
 namespace {
@@ -69,6 +73,49 @@ TEST(RealToText, FifteenSignificantDigitsWithoutExponent) {
     }
     EXPECT_EQ(341u, RealToText(-5e-324).View().size());  // "-0.", 323 zeros and 15 digits fit
     EXPECT_EQ(309u, RealToText(1.7976931348623157e308).View().size());
+}
+
+// RealToText's quick rounding must give the digits of the exact one on every value: random
+// doubles of every magnitude, the values at rounding ties and at decade borders. The exact digits
+// come from to_chars; two texts of 15 significant digits are the same number only when their
+// digits agree, so comparing the numbers they read back as compares the digits.
+TEST(RealToText, RoundsAsTheExactPrintingDoes) {
+    std::vector<double> values = {1,
+                                  0.5,
+                                  1e15,
+                                  1e14,
+                                  1e20,
+                                  100000000000000.5,
+                                  100000000000001.5,
+                                  999999999999999.5,
+                                  0.1,
+                                  1.0 / 3,
+                                  86.02059991327963,
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::denorm_min()};
+    for (int e = -30; e <= 30; ++e) {
+        const double p = std::pow(10.0, e);
+        values.insert(values.end(), {p, std::nextafter(p, 0), std::nextafter(p, 1e300),
+                                     p * (1 - 5e-16), 9.999999999999995 * p});
+    }
+    std::mt19937_64 random(20261212);
+    std::uniform_real_distribution<double> exponent(-40, 40), anyExponent(-307, 308);
+    for (int k = 0; k < 200000; ++k) {
+        values.push_back(std::pow(10.0, exponent(random)));
+        values.push_back(std::pow(10.0, anyExponent(random)));
+        values.push_back(std::round(std::pow(10.0, exponent(random) / 3)) / 64);  // short ones
+    }
+    for (double x : values) {
+        char exact[32];
+        const auto end =
+            std::to_chars(exact, exact + sizeof exact - 1, x, std::chars_format::scientific, 14)
+                .ptr;
+        *end = 0;
+        const std::string text(RealToText(x).View());
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(exact, nullptr))
+            << text << " for " << exact;
+    }
 }
 
 TEST(ToInteger, RoundsRealsToEvenAndReadsLeadingDigits) {
