@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <string>
+#include <string_view>
 
 #include "platform/core/convert.h"
 
@@ -27,6 +28,15 @@ bool Holds(CompareKindValue kind, std::partial_ordering order) noexcept {
     return false;
 }
 
+// Text order by bytes; compare() rather than <=>, which not every standard library offers on
+// string_view yet.
+std::strong_ordering CompareText(std::string_view a, std::string_view b) noexcept {
+    const int c = a.compare(b);
+    return c < 0   ? std::strong_ordering::less
+           : c > 0 ? std::strong_ordering::greater
+                   : std::strong_ordering::equal;
+}
+
 bool Test(CompareKindValue kind, const Data& a, const Data& b) {
     switch (a.GetKind()) {
         case Kind::Empty:
@@ -34,7 +44,7 @@ bool Test(CompareKindValue kind, const Data& a, const Data& b) {
         case Kind::Integer:
             return Holds(kind, a.integer <=> ToInteger(b));
         case Kind::String:
-            return Holds(kind, a.text.View() <=> std::string_view(ToText(b)));
+            return Holds(kind, CompareText(a.text.View(), ToText(b)));
         case Kind::Real:
             return Holds(kind, a.real <=> ToReal(b));
         default:
