@@ -149,11 +149,8 @@ bool MathParse::Expression(double& result) {
 bool MathParse::Power(double base, double& value) {
     const double exponent = value;
     if (exponent == 2) {
-        // The square, the most frequent power: what WholePower computes for 2, inline.
-        const long double square = (long double)base * base;
-        if (std::fabs(square) > DBL_MAX) return Fail(ErrCalc);
-        value = double(square);
-        return true;
+        // The square, the most frequent power: what WholePower computes for 2, shorter.
+        return Square(base, value) || Fail(ErrCalc);
     }
     if (std::int32_t small = 0; IsWhole32(exponent, small)) {
         // The common case goes straight to WholePower, as RaiseTo would send it.

@@ -1,48 +1,70 @@
 #include "evaluator/power.h"
 
-#include <cfloat>
 #include <cmath>
 
+#include "evaluator/double_double.h"
+#include "evaluator/extended_real.h"
 #include "platform/core/convert.h"
 
 namespace vl {
 
 namespace {
 
-// Every intermediate is kept below this, so no extended operation can overflow and the final
-// rounding to double cannot either (the code stays safe with floating-point traps enabled).
-constexpr long double Largest = DBL_MAX;
-// exp(y) leaves the double range above this.
-constexpr long double MaxExtendedExpArgument = 709.782712893384L;
+using ext::ExtendedReal;
+
+// Every intermediate is checked against this, so none leaves the double range unnoticed and the
+// final rounding cannot overflow. Floating-point exceptions stay masked in every build; a result
+// that is not a finite double is reported as false, which the grammar turns into ErrCalc.
+constexpr ExtendedReal Largest = {0xFFFFFFFFFFFFF800u, 960, false};  // DBL_MAX
+// ln 2 and the largest argument of exp whose result is a double, each as the 64-bit value the
+// program has always used.
+constexpr ExtendedReal Ln2 = {0xB17217F7D1CF79ACu, -64, false};
+constexpr ExtendedReal MaxExpArgument = {0xB17217F7D1CF79E5u, -54, false};  // 709.782712893384
 
 }  // namespace
 
 bool WholePower(double base, std::int32_t n, double& result) noexcept {
-    long double x = base;
+    if (!std::isfinite(base)) return false;
+    ExtendedReal x = ext::FromDouble(base);
     std::uint32_t k = std::uint32_t(n);
     if (n <= 0) {
         if (base == 0) return false;  // 1/0
-        x = 1 / x;
+        x = ext::Reciprocal(x);
         k = 0u - std::uint32_t(n);  // -2147483648 becomes 2147483648
         if (k == 0) {
             result = 1;
             return true;
         }
     }
-    long double r = 1;
+    ExtendedReal r = ext::FromDouble(1);
     for (;;) {
         const bool bit = k & 1;
         k >>= 1;
         if (bit) {
-            r *= x;
+            r = ext::Multiply(r, x);
             // |x| > 1 makes every partial product grow, so once beyond the range it stays there.
-            if (std::fabs(r) > Largest) return false;
+            if (ext::MagnitudeAbove(r, Largest)) return false;
             if (k == 0) break;
         }
-        x *= x;
-        if (x > Largest) return false;  // another bit follows, and it would multiply by this
+        x = ext::Multiply(x, x);
+        if (ext::MagnitudeAbove(x, Largest)) return false;  // the next bit would multiply by it
     }
-    result = double(r);
+    result = ext::ToDouble(r);
+    return true;
+}
+
+bool Square(double base, double& result) noexcept {
+    const double a = std::fabs(base);
+    if (!(a > 0x1p-480 && a < 0x1p500)) return WholePower(base, 2, result);  // 0, extremes, NaN
+    // hi + lo is the exact square and hi the nearest double. Rounding to 64 bits first lands
+    // exactly halfway between hi and its neighbour when |lo| is within half a 64-bit unit of half
+    // of hi's unit; that tie then goes to the even one of the two.
+    const dd::DoubleDouble p = dd::TwoProduct(base, base);
+    result = p.hi;
+    const std::uint64_t bits = ext::BitsOf(p.hi);
+    if (!(bits & 1)) return true;  // hi is even (a power of two included): it wins every tie
+    const double unit = ext::DoubleOf(bits & 0x7FF0000000000000u) * 0x1p-52;
+    if (std::fabs(p.lo) >= unit * (1023.5 / 2048)) result = p.hi + std::copysign(unit, p.lo);
     return true;
 }
 
@@ -56,13 +78,14 @@ bool RaiseTo(double base, double exponent, double& result) noexcept {
         return true;
     }
     // Only whole exponents beyond 32 bits bring a base <= 0 here; its logarithm has no value.
-    if (base <= 0) return false;
-    const long double y =
-        exponent * (0.693147180559945309417232121458176568L * std::log2((long double)base));
-    if (y > MaxExtendedExpArgument) return false;
-    const long double r = std::exp(y);
-    if (r > Largest) return false;
-    result = double(r);
+    if (!(base > 0) || !std::isfinite(base)) return false;
+    // e^(exponent * ln 2 * log2 base), rounded to 64 bits at each step.
+    const ExtendedReal y =
+        ext::Multiply(ext::FromDouble(exponent), ext::Multiply(Ln2, ext::Log2(base)));
+    if (ext::Above(y, MaxExpArgument)) return false;
+    const ExtendedReal r = ext::Exp(y);
+    if (ext::MagnitudeAbove(r, Largest)) return false;
+    result = ext::ToDouble(r);
     return true;
 }
 
