@@ -97,7 +97,9 @@ TEST(Power, SquareIsWholePowerOfTwo) {
         double square = 0, whole = 0;
         const bool ok = Square(x, square);
         ASSERT_EQ(WholePower(x, 2, whole), ok);
-        if (ok) EXPECT_EQ(whole, square);
+        if (ok) {
+            EXPECT_EQ(whole, square);
+        }
     }
     double r = 0;
     ASSERT_TRUE(Square(0x1.ef4758a6a8p+0, r));
