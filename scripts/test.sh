@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds every configuration and runs every test: the Windows cross build (its import table
-# checked), the native suite with the end-to-end tests under Wine, a clang build for warnings,
-# the whole suite again under ASan+UBSan, and the formula fuzzer for a bounded time. Every build
-# treats compiler warnings as errors (VL_WERROR).
+# checked), the native suite with the end-to-end tests under Wine, the web build (its unit tests
+# under node, the page in chromium), a clang build for warnings, the whole suite again under
+# ASan+UBSan, and the formula fuzzer for a bounded time. Every build treats compiler warnings as
+# errors (VL_WERROR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fuzz_seconds=${VL_FUZZ_SECONDS:-60}
@@ -17,6 +18,11 @@ step "native build and tests (end-to-end under Wine included)"
 cmake --preset native -DVL_WERROR=ON >/dev/null
 cmake --build --preset native
 ctest --preset native
+
+step "web build: the portable suites in WebAssembly under node, the page in chromium"
+cmake --preset web -DVL_WERROR=ON >/dev/null
+cmake --build --preset web
+ctest --preset web
 
 step "clang build (warnings)"
 cmake --preset clang -DVL_WERROR=ON >/dev/null
