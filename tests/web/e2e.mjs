@@ -33,6 +33,7 @@ async function look(page) {
         title: dialog.querySelector('.vl-box-title').textContent,
         text: dialog.querySelector('.vl-box-text').textContent,
       },
+      label: canvas.getAttribute('aria-label'),  // the display's whole text
       width: image.width,
       height: image.height,
       pixels: Array.from(image.data),
@@ -171,6 +172,7 @@ describe('the conversion flow in the page', () => {
     const page = await openPage(site);
     const seen = await look(page);
     assert.equal(seen.display, Dashes);
+    assert.equal(seen.label, Dashes);
     assert.equal(seen.field, '');
     assert.deepEqual(seen.memo, []);
     assert.equal(seen.focus, 'field');
@@ -189,16 +191,20 @@ describe('the conversion flow in the page', () => {
 });
 
 describe('numbers as in the Windows program', () => {
-  // The display text of vibrolevel.exe for each typed velocity, first eight characters.
+  // The display text of vibrolevel.exe for each typed velocity, and its first eight characters
+  // as the cells show them.
   const levels = [
-    ['0.001', '86.02059'], ['1', '146.0205'], ['10', '166.0205'], ['0.5', '140'],
-    ['1e-7', '6.020599'], ['0.0000001', '6.020599'], ['5E2', '200'], ['1e 5', '246.0205'],
-    ['0.028', '114.9637'], ['0.0013', '88.29946'],
+    ['0.001', '86.0205999132796', '86.02059'], ['1', '146.02059991328', '146.0205'],
+    ['10', '166.02059991328', '166.0205'], ['0.5', '140', '140'],
+    ['1e-7', '6.02059991327962', '6.020599'], ['0.0000001', '6.02059991327963', '6.020599'],
+    ['5E2', '200', '200'], ['1e 5', '246.02059991328', '246.0205'],
+    ['0.028', '114.963760540124', '114.9637'], ['0.0013', '88.2994669594164', '88.29946'],
   ];
   it('shows the same level for each velocity', async () => {
     const page = await openPage(site);
-    for (const [velocity, shown] of levels) {
-      await run(page, [['replace', velocity, { field: velocity, display: shown, memo: [] }]]);
+    for (const [velocity, text, shown] of levels) {
+      await run(page, [['replace', velocity,
+                        { field: velocity, label: text, display: shown, memo: [] }]]);
     }
     await page.close();
   });
