@@ -12,8 +12,8 @@ int main() {
     // WebAssembly has no floating-point traps and rounds to nearest: nothing to load here.
     static vl::WebWindowSystem windows;
     static vl::WebMessageBoxes boxes;
-    vl::SetWindowSystem(&windows);
-    vl::SetMessageBoxes(&boxes);
+    static const vl::WindowSystemScope windowsInUse(windows);
+    static const vl::MessageBoxesScope boxesInUse(boxes);
     vl::SetPageWindows(&windows);
     static vl::ConverterForm form;  // every window made, the main hidden
     vl::SetDelivery(true);

@@ -18,7 +18,7 @@ constexpr int MainBorder = 3, MainCaption = 22;
 constexpr int SunkenEdge = 2, PlainBorder = 1;
 
 int FontPixels(const FontSpec& font) noexcept {
-    return (font.size * PageDpi + 36) / 72;
+    return -FontPixelHeight(font.size, PageDpi);
 }
 
 int Length(std::string_view text) noexcept {
@@ -51,7 +51,7 @@ WindowHandle WebWindowSystem::Create(const WindowSpec& spec) {
     windows_.push_back({spec, spec.bounds, nullptr, spec.text, true});
     const auto handle = WindowHandle(windows_.size());
     vl_dom_create(handle, int(spec.kind), spec.parent, spec.text.data(), Length(spec.text),
-                  FontPixels(spec.font), spec.edge);
+                  FontPixels(spec.font), int(spec.edge));
     Place(handle);
     if (spec.kind == WindowKind::Edit) ReportChange(handle);  // an edit reports its initial text
     return handle;
@@ -119,7 +119,7 @@ Extent WebWindowSystem::ClientSize(WindowHandle window) const {
             return {b.width - 2 * MainBorder, b.height - MainCaption - MainBorder};
         case WindowKind::Edit:
         case WindowKind::Memo: {
-            const int border = w->spec.edge == 1 ? PlainBorder : SunkenEdge;
+            const int border = w->spec.edge == EdgeStyle::Flat ? PlainBorder : SunkenEdge;
             return {b.width - 2 * border, b.height - 2 * border};
         }
         default:

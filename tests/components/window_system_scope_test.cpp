@@ -20,7 +20,8 @@ TEST(WindowSystemScope, NestedScopesPutThePreviousSystemBack) {
 // The tests build with NDEBUG too (RelWithDebInfo), so this shows the check survives release.
 TEST(WindowSystemScopeDeathTest, NoSystemEndsTheProgramSayingWhatToDo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(Windows(), "no window system: declare a WindowSystemScope");
+    // Where no child process can be made (WebAssembly), gtest leaves the check out with a warning.
+    EXPECT_DEATH_IF_SUPPORTED(Windows(), "no window system: declare a WindowSystemScope");
 }
 
 }  // namespace
