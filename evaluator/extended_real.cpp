@@ -27,9 +27,13 @@ struct Wide {
     std::uint64_t hi, lo;
 };
 
+#ifdef __SIZEOF_INT128__
+__extension__ using Unsigned128 = unsigned __int128;  // the compilers' own, where they have it
+#endif
+
 Wide MultiplyWide(std::uint64_t a, std::uint64_t b) noexcept {
 #ifdef __SIZEOF_INT128__
-    const unsigned __int128 p = (unsigned __int128)a * b;
+    const Unsigned128 p = Unsigned128(a) * b;
     return {std::uint64_t(p >> 64), std::uint64_t(p)};
 #else
     const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
