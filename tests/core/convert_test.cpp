@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -77,7 +77,7 @@ TEST(RealToText, FifteenSignificantDigitsWithoutExponent) {
 
 // RealToText's quick rounding must give the digits of the exact one on every value: random
 // doubles of every magnitude, the values at rounding ties and at decade borders. The exact digits
-// come from to_chars; two texts of 15 significant digits are the same number only when their
+// come from printf; two texts of 15 significant digits are the same number only when their
 // digits agree, so comparing the numbers they read back as compares the digits.
 TEST(RealToText, RoundsAsTheExactPrintingDoes) {
     std::vector<double> values = {1,
@@ -107,11 +107,9 @@ TEST(RealToText, RoundsAsTheExactPrintingDoes) {
         values.push_back(std::round(std::pow(10.0, exponent(random) / 3)) / 64);  // short ones
     }
     for (double x : values) {
+        // printf rather than to_chars, which not every standard library offers for double yet.
         char exact[32];
-        const auto end =
-            std::to_chars(exact, exact + sizeof exact - 1, x, std::chars_format::scientific, 14)
-                .ptr;
-        *end = 0;
+        std::snprintf(exact, sizeof exact, "%.14e", x);
         const std::string text(RealToText(x).View());
         ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(exact, nullptr))
             << text << " for " << exact;
