@@ -95,10 +95,12 @@ constexpr auto ExtendedPowersOfTen = [] {
     return p;
 }();
 
-// Whether long double carries at least 64 bits here. Asked at run time, because a processor
-// emulator (valgrind) or a start-up code that lowers the x87 precision may compute with 53 only.
+// Whether long double is the x87's 64-bit-mantissa format in hardware here. A wider one is done in
+// software (WebAssembly) and is slower and bigger than the exact printing; a narrower one is too
+// coarse. Asked at run time too, because a processor emulator (valgrind) or a start-up code that
+// lowers the x87 precision may compute with 53 bits only.
 bool ExtendedPrecision() noexcept {
-    if constexpr (std::numeric_limits<long double>::digits < 64) return false;
+    if constexpr (std::numeric_limits<long double>::digits != 64) return false;
     static const bool extended = [] {
         volatile long double tiny = 0x1p-60L;
         return 1.0L + tiny != 1.0L;
