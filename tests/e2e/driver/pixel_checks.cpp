@@ -44,38 +44,19 @@ std::string Differences(const Capture& seen, const Capture& wanted) {
 enum class Look { Static, MenuItem };
 
 Capture DrawnText(const std::wstring& text, HFONT font, int width, int height, Look look) {
-    Capture drawn;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    ScreenDc screen(GetDC(nullptr));
-    MemoryDc memory(CreateCompatibleDC(screen.get()));
-    GdiObject bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!screen || !memory || !bitmap || !bits) return drawn;
-    const HGDIOBJ previousBitmap = SelectObject(memory.get(), bitmap.get());
-    const HGDIOBJ previousFont = SelectObject(memory.get(), font);
-    RECT area{0, 0, width, height};
-    const int paper = look == Look::Static ? COLOR_BTNFACE : COLOR_MENU;
-    FillRect(memory.get(), &area, GetSysColorBrush(paper));
-    SetTextColor(memory.get(), look == Look::Static ? RGB(0, 0, 0) : GetSysColor(COLOR_MENUTEXT));
-    SetBkColor(memory.get(), GetSysColor(paper));
-    DrawTextW(memory.get(), text.c_str(), int(text.size()), &area,
-              look == Look::Static ? DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX
-                                   : DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-    GdiFlush();
-    SelectObject(memory.get(), previousFont);
-    SelectObject(memory.get(), previousBitmap);
-    drawn.width = width;
-    drawn.height = height;
-    const auto* words = static_cast<const std::uint32_t*>(bits);
-    drawn.pixels.assign(words, words + std::size_t(width) * std::size_t(height));
-    for (std::uint32_t& pixel : drawn.pixels) pixel &= 0x00FFFFFF;
-    return drawn;
+    return PaintedPixels(width, height, [&](HDC memory) {
+        const HGDIOBJ previousFont = SelectObject(memory, font);
+        RECT area{0, 0, width, height};
+        const int paper = look == Look::Static ? COLOR_BTNFACE : COLOR_MENU;
+        FillRect(memory, &area, GetSysColorBrush(paper));
+        SetTextColor(memory, look == Look::Static ? RGB(0, 0, 0) : GetSysColor(COLOR_MENUTEXT));
+        SetBkColor(memory, GetSysColor(paper));
+        DrawTextW(memory, text.c_str(), int(text.size()), &area,
+                  look == Look::Static ? DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX
+                                       : DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(memory, previousFont);
+        return true;
+    });
 }
 
 }  // namespace

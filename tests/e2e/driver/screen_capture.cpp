@@ -18,11 +18,9 @@ void Put(std::vector<char>& out, T value) {
 
 }  // namespace
 
-Capture CaptureScreen(const RECT& area) {
+Capture PaintedPixels(int width, int height, const std::function<bool(HDC)>& paint) {
     Capture capture;
-    const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return capture;
-
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -36,18 +34,26 @@ Capture CaptureScreen(const RECT& area) {
     GdiObject bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!screen || !memory || !bitmap || !bits) return capture;
     const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
-    const bool copied =
-        BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
+    const bool painted = paint(memory.get());
     GdiFlush();
     SelectObject(memory.get(), previous);
-    if (!copied) return capture;
+    if (!painted) return capture;
 
     capture.width = width;
     capture.height = height;
     const auto* words = static_cast<const std::uint32_t*>(bits);
-    capture.pixels.assign(words, words + std::size_t(width) * height);
+    capture.pixels.assign(words, words + std::size_t(width) * std::size_t(height));
     for (std::uint32_t& pixel : capture.pixels) pixel &= 0x00FFFFFF;  // the unused top byte
     return capture;
+}
+
+Capture CaptureScreen(const RECT& area) {
+    ScreenDc screen(GetDC(nullptr));
+    if (!screen) return {};
+    return PaintedPixels(area.right - area.left, area.bottom - area.top, [&](HDC memory) {
+        return BitBlt(memory, 0, 0, area.right - area.left, area.bottom - area.top, screen.get(),
+                      area.left, area.top, SRCCOPY) != FALSE;
+    });
 }
 
 bool SaveBmp(const Capture& capture, const std::wstring& path) {

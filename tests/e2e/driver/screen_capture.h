@@ -2,11 +2,16 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/e2e/seven_segment.h"
 
 namespace vl::e2e {
+
+// The pixels that `paint` draws on a fresh top-down bitmap of the given size, compatible with the
+// screen; empty when the bitmap cannot be made or `paint` answers false.
+Capture PaintedPixels(int width, int height, const std::function<bool(HDC)>& paint);
 
 // Reads the pixels inside `area` (screen coordinates) as the user sees them.
 Capture CaptureScreen(const RECT& area);
