@@ -37,7 +37,7 @@ std::string MenuItems(HWND popup) {
     for (int i = 0; i < count; ++i) {
         std::array<wchar_t, 256> text{};
         GetMenuStringW(menu, UINT(i), text.data(), int(text.size()), MF_BYPOSITION);
-        items += (items.empty() ? "" : " | ") + Narrow(text.data());
+        items += (items.empty() ? "" : " | ") + WideToUtf8(text.data());
     }
     return items;
 }
@@ -99,7 +99,7 @@ std::string ClipboardText() {
     if (!data) return "<empty>";
     const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
     if (!text) return "<empty>";
-    const std::string utf8 = Narrow(text);
+    const std::string utf8 = WideToUtf8(text);
     GlobalUnlock(data);
     return utf8;
 }

@@ -136,15 +136,15 @@ class Player {
     void CaptureCommand(const std::string& path) {
         RECT outer{};
         GetWindowRect(view_.main, &outer);
-        const bool saved =
-            view_.main && vl::e2e::SaveBmp(vl::e2e::CaptureScreen(outer), vl::e2e::Widen(path));
+        const bool saved = view_.main && vl::e2e::SaveBmp(vl::e2e::CaptureScreen(outer),
+                                                          vl::e2e::Utf8ToWide(path));
         Report("capture", {{"saved", saved ? "1" : "0"}});
     }
 
     void BoxCommand(const std::string& rest) {
         const std::size_t blank = rest.find(' ');
         const std::string caption = blank == std::string::npos ? "" : rest.substr(blank + 1);
-        Report("box", vl::e2e::AnswerMessageBox(vl::e2e::Widen(caption),
+        Report("box", vl::e2e::AnswerMessageBox(vl::e2e::Utf8ToWide(caption),
                                                 Milliseconds(rest.substr(0, blank))));
     }
 
@@ -162,8 +162,8 @@ class Player {
         std::getline(words >> std::ws, item);
         if (what != "display" || !view_.display) return Report("rightclick", {{"found", "0"}});
         BringToFront(view_.main);
-        Report("rightclick",
-               vl::e2e::RightClickFirstItem(view_.display, vl::e2e::Widen(item), Milliseconds(ms)));
+        Report("rightclick", vl::e2e::RightClickFirstItem(view_.display, vl::e2e::Utf8ToWide(item),
+                                                          Milliseconds(ms)));
     }
 
     void ClipboardCommand(const std::string& rest) {
@@ -182,8 +182,9 @@ class Player {
         // Alternate the programs run by run, so a slow moment of the machine hits both alike.
         for (int run = 0; run < runs; ++run)
             for (std::size_t p = 0; p < programs.size(); ++p) {
-                const double ms = vl::e2e::TimeToWindow(vl::e2e::Widen(programs[p].first),
-                                                        vl::e2e::Widen(programs[p].second), 30000);
+                const double ms =
+                    vl::e2e::TimeToWindow(vl::e2e::Utf8ToWide(programs[p].first),
+                                          vl::e2e::Utf8ToWide(programs[p].second), 30000);
                 std::string& list = times["program" + std::to_string(p)];
                 list += (list.empty() ? "" : " ") + std::to_string(ms);
             }

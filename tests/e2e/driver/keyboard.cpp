@@ -103,7 +103,7 @@ std::string TypeKeys(std::string_view keys) {
         std::size_t length = 1;
         while (length < keys.size() && (static_cast<unsigned char>(keys[length]) & 0xC0) == 0x80)
             ++length;
-        for (wchar_t ch : Widen(keys.substr(0, length))) TypeCharacter(ch);
+        for (wchar_t ch : Utf8ToWide(keys.substr(0, length))) TypeCharacter(ch);
         keys.remove_prefix(length);
     }
     return refused;

@@ -78,7 +78,7 @@ std::string LabelFace(HWND label, const std::wstring& text) {
         SelectObject(memory.get(), previous);
     }
     const bool bitmapFace = (metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) == 0;
-    const std::string resolved = Narrow(face) + (bitmapFace ? " bitmap" : " scalable");
+    const std::string resolved = WideToUtf8(face) + (bitmapFace ? " bitmap" : " scalable");
     if (resolved != "MS Sans Serif bitmap") return resolved;
 
     const Capture seen = CaptureClient(label);

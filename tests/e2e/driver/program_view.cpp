@@ -86,7 +86,7 @@ std::string FocusName(const ProgramView& view) {
     if (focus == view.field) return "field";
     if (focus == view.memo) return "memo";
     if (focus == view.main) return "main";
-    return "other:" + Narrow(ClassOf(focus));
+    return "other:" + WideToUtf8(ClassOf(focus));
 }
 
 // Which window of the program holds the mouse capture: "none" or its class.
@@ -94,7 +94,7 @@ std::string CaptureName(const ProgramView& view) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(view.main, nullptr), &info)) return "unknown";
-    return info.hwndCapture ? Narrow(ClassOf(info.hwndCapture)) : "none";
+    return info.hwndCapture ? WideToUtf8(ClassOf(info.hwndCapture)) : "none";
 }
 
 // Whether a tooltip of the program's process is on the screen: "none" or "shown".
@@ -160,7 +160,7 @@ LabelLists Labels(HWND main) {
     for (const auto& label : labels) {
         const std::wstring text = ReadText(label.second);
         const std::string place = PlaceInParent(label.second);
-        append(lists.texts, Narrow(text));
+        append(lists.texts, WideToUtf8(text));
         append(lists.places, place.substr(0, place.find(' ', place.find(' ') + 1)));
         append(lists.margins, MarginAroundText(label.second, text));
         RECT r{};
@@ -176,7 +176,7 @@ std::string OwnerName(HWND box) {
     const HWND owner = GetWindow(box, GW_OWNER);
     if (!owner) return "none";
     if (owner == FindWindowW(MainClass, nullptr)) return "main";
-    return "other:" + Narrow(ClassOf(owner));
+    return "other:" + WideToUtf8(ClassOf(owner));
 }
 
 // Icon handles are valid in every process, so the box's icon can be asked for from here.
@@ -240,7 +240,7 @@ Snapshot Observe(const ProgramView& view) {
         return s;
     }
     s["main"] = IsWindowVisible(view.main) ? "visible" : "hidden";
-    s["caption"] = Narrow(ReadText(view.main));
+    s["caption"] = WideToUtf8(ReadText(view.main));
     RECT outer{}, client{};
     GetWindowRect(view.main, &outer);
     GetClientRect(view.main, &client);
@@ -264,20 +264,20 @@ Snapshot Observe(const ProgramView& view) {
     s["label_faces"] = labels.faces;
     // The window that carries the program's taskbar entry.
     const HWND application = FindWindowW(ApplicationClass, nullptr);
-    s["application"] = application ? Narrow(ReadText(application)) : "<absent>";
+    s["application"] = application ? WideToUtf8(ReadText(application)) : "<absent>";
     if (view.field) {
-        s["field"] = Narrow(ReadText(view.field));
+        s["field"] = WideToUtf8(ReadText(view.field));
         s["field_at"] = PlaceInParent(view.field);
     }
     if (view.memo) {
-        s["memo"] = Narrow(ReadText(view.memo));
+        s["memo"] = WideToUtf8(ReadText(view.memo));
         // An empty memo shows nothing but its background.
         if (s["memo"].empty()) s["memo_pixels"] = BlankClientArea(view.memo);
         s["memo_at"] = PlaceInParent(view.memo);
     }
     if (view.display) {
         s["display"] = DisplayText(view.display);
-        s["display_text"] = Narrow(ReadText(view.display));  // what WM_GETTEXT answers
+        s["display_text"] = WideToUtf8(ReadText(view.display));  // what WM_GETTEXT answers
         s["display_at"] = PlaceInParent(view.display);
         RECT inside{};
         GetClientRect(view.display, &inside);
@@ -296,7 +296,7 @@ Snapshot AnswerMessageBox(const std::wstring& caption, DWORD timeoutMs) {
     }
     s["found"] = box ? "1" : "0";
     if (!box) return s;
-    s["caption"] = Narrow(ReadText(box));
+    s["caption"] = WideToUtf8(ReadText(box));
     s["owner"] = OwnerName(box);
     const HWND mainWindow = FindWindowW(MainClass, nullptr);
     s["mainwindow"] = !mainWindow ? "absent" : IsWindowVisible(mainWindow) ? "visible" : "hidden";
@@ -307,11 +307,11 @@ Snapshot AnswerMessageBox(const std::wstring& caption, DWORD timeoutMs) {
         if (!IsWindowVisible(child)) continue;
         const std::wstring cls = ClassOf(child);
         if (lstrcmpiW(cls.c_str(), L"Button") == 0)
-            buttons += (buttons.empty() ? "" : " ") + Narrow(ReadText(child));
+            buttons += (buttons.empty() ? "" : " ") + WideToUtf8(ReadText(child));
         else if (lstrcmpiW(cls.c_str(), L"Static") == 0 && (Style(child) & SS_TYPEMASK) == SS_ICON)
             icon = icon || HasIcon(child);
         else if (lstrcmpiW(cls.c_str(), L"Static") == 0)
-            s["text"] = Narrow(ReadText(child));
+            s["text"] = WideToUtf8(ReadText(child));
     }
     s["buttons"] = buttons;
     s["icon"] = icon ? "yes" : "no";

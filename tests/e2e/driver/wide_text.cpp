@@ -4,7 +4,7 @@
 
 namespace vl::e2e {
 
-std::wstring Widen(std::string_view utf8) {
+std::wstring Utf8ToWide(std::string_view utf8) {
     if (utf8.empty()) return {};
     const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
     std::wstring out(std::size_t(size), L'\0');
@@ -12,7 +12,7 @@ std::wstring Widen(std::string_view utf8) {
     return out;
 }
 
-std::string Narrow(std::wstring_view utf16) {
+std::string WideToUtf8(std::wstring_view utf16) {
     if (utf16.empty()) return {};
     const int size = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), int(utf16.size()), nullptr, 0,
                                          nullptr, nullptr);
