@@ -62,7 +62,13 @@ bool MathParse::PlainArgument(std::size_t slot, double& value) {
     const Link& link = ArgLinks[slot];
     Data answer;
     const Data* read = &answer;
-    if (link.Connected()) Read(link, answer);
+    if (link.Connected() && detail::delivering) {
+        // Read(link, answer) on a record that is still empty: the emptying it starts with is
+        // skipped, which saves a record's assignment on every argument read.
+        link.method(link.object, answer, link.index);
+        answer.kind &= ~PendingBit;
+        answer.pending = nullptr;
+    }
     if (!link.Connected() || answer.Is(Kind::NoAnswer)) {
         answer = Data();  // what a used-up request gives
         if (request_) {

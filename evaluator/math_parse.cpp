@@ -61,6 +61,21 @@ void MathParse::Evaluate() {
     scanPos_ = scan_.ScanPos();
 }
 
+namespace {
+
+// FireLater(record, OnResult, a new record of this kind and value), with the record rewritten
+// field by field: the request usually holds neither a text nor a chain, and then nothing needs
+// releasing.
+void Respond(Data& record, const Link& out, Kind kind, std::int32_t integer, double real) noexcept {
+    if (!record.text.Empty() || record.next) record = Data();
+    record.kind = std::uint8_t(std::uint8_t(kind) | PendingBit);
+    record.integer = integer;
+    record.real = real;
+    record.pending = &out;
+}
+
+}  // namespace
+
 void MathParse::Calculate(Data& value, std::uint16_t /*index*/) {
     // Arguments without a link take the request's values straight from its chain, which nothing
     // changes before the result replaces the record below. A calculation started from inside an
@@ -77,10 +92,10 @@ void MathParse::Calculate(Data& value, std::uint16_t /*index*/) {
     if (!Failed()) {
         scanPos_ = -1;
         if (ResultKind == ResultKindValue::Integer) {
-            FireLater(value, OnResult,
-                      Data::Integer(std::int32_t(std::uint32_t(std::uint64_t(whole)))));
+            Respond(value, OnResult, Kind::Integer,
+                    std::int32_t(std::uint32_t(std::uint64_t(whole))), 0);
         } else {
-            FireLater(value, OnResult, Data::Real(lastResult_));
+            Respond(value, OnResult, Kind::Real, 0, lastResult_);
         }
         return;
     }

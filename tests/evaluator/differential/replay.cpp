@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     Sink sink;
     MathParse parser;
     parser.SetArgCount(3);
-    parser.ResultKind = integer ? 0 : 1;
+    parser.ResultKind = integer ? ResultKindValue::Integer : ResultKindValue::Real;
     parser.SetDefaultValue(0.5);
     parser.SetDegrees(degrees);
     parser.OnResult = LinkTo<&Sink::In>(sink);
