@@ -28,10 +28,10 @@ std::int64_t ArgumentNumber(std::string_view digits) noexcept {
 
 // Argument = "%" integer [ "[" Expression [ "," Expression ] "]" | "(" Expression ")" ]
 bool MathParse::Argument(double& value) {
-    std::int64_t n = 0;
-    if (scan_.NextLoneDigit()) {
-        n = std::int64_t(scan_.number);
-    } else {
+    // The digit's token is never looked at: the next token follows at once, and an error before
+    // it is placed by the scan position alone.
+    std::int64_t n = scan_.SkipLoneDigit();
+    if (n < 0) {
         NextToken();
         if (scan_.kind != TokenKind::TokInteger) return Fail(ErrSyntax);
         // Up to 15 digits the token's value is exact.

@@ -70,6 +70,11 @@ bool MathParse::Expression(double& result) {
             NextToken();
         } else if (scan_.IsSymbol('%')) {
             if (!Argument(value)) return false;
+        } else if (scan_.kind == TokenKind::TokIdent &&
+                   scan_.word->meaning == Word::Meaning::Function) {
+            // A function call, the most frequent term after numbers and arguments.
+            if (!FunctionCall(*scan_.word->function, value)) return false;
+            NextToken();
         } else if (!Term(value)) {
             return false;
         }

@@ -194,7 +194,19 @@ const char* Scanner::Decimal(const char* p) {
     // Up to 15 digits are exact in an integer and in a double alike, so they are gathered in an
     // integer first; longer ones go on in double, step by step like TextToReal.
     std::uint64_t whole = 0;  // wraps harmlessly beyond 19 digits: it is not used then
-    for (; IsDigit(*p); ++p) whole = whole * 10 + std::uint64_t(*p - '0');
+    // Two digits a step: p[1] exists whenever p[0] is a digit, as the end mark follows them.
+    for (;;) {
+        const auto first = std::uint64_t(std::uint8_t(p[0] - '0'));
+        if (first > 9) break;
+        const auto second = std::uint64_t(std::uint8_t(p[1] - '0'));
+        if (second > 9) {
+            whole = whole * 10 + first;
+            ++p;
+            break;
+        }
+        whole = whole * 100 + first * 10 + second;
+        p += 2;
+    }
     double value = double(whole);
     if (p - start > 15) {
         value = 0;

@@ -123,16 +123,16 @@ class Scanner {
     }
 
     // Reads the next token when it is a lone decimal digit, one not followed by a digit, a point,
-    // a letter or an exponent, exactly as NextToken would, and returns true; else reads nothing.
-    // The digit after "%" is nearly always one.
-    bool NextLoneDigit() noexcept {
+    // a letter or an exponent, exactly as NextToken would, and returns its value; else reads
+    // nothing and returns -1. The current token's fields are left as they were, for a caller that
+    // reads the next token right after it: the digit after "%" is nearly always one.
+    int SkipLoneDigit() noexcept {
         const char* p = characters::SkipBlanks(at_);
-        if (!characters::IsDigit(*p)) return false;
+        if (!characters::IsDigit(*p)) return -1;
         const char* end = LoneDigitEnd(p);
-        if (!end) return false;
-        SetLoneDigit(p);
+        if (!end) return -1;
         at_ = end;
-        return true;
+        return *p - '0';
     }
 
     // The current token.
