@@ -37,6 +37,12 @@ bool MathParse::Argument(double& value) {
         // Up to 15 digits the token's value is exact.
         n = scan_.Token().size() <= 15 ? std::int64_t(scan_.number) : ArgumentNumber(scan_.Token());
     }
+    return NumberedArgument(n, value);
+}
+
+// The rest of an argument reference once its number n is read; the scanner stands after the
+// number, no token read yet.
+bool MathParse::NumberedArgument(std::int64_t n, double& value) {
     if (n == 0) {
         value = lastResult_;
         if (!Finite(value)) return false;
@@ -94,7 +100,6 @@ bool MathParse::PlainArgument(std::size_t slot, double& value) {
 // source by its handle.
 bool MathParse::IndexedArgument(std::size_t slot, double& value) {
     if (!Enter()) return false;
-    NextToken();
     double first = 0;
     if (!Expression(first)) return false;
     Data handle;
@@ -103,7 +108,6 @@ bool MathParse::IndexedArgument(std::size_t slot, double& value) {
         MatrixSource* matrix =
             handle.Is(Kind::MatrixHandle) ? FindMatrixSource(handle.integer) : nullptr;
         if (!matrix) return Fail(ErrCalc);
-        NextToken();
         double second = 0;
         if (!Expression(second)) return false;
         if (!scan_.IsSymbol(']')) return Fail(ErrSyntax);
@@ -131,7 +135,6 @@ bool MathParse::IndexedArgument(std::size_t slot, double& value) {
 // %N(x) sends x through the link as a direct call and takes what the target leaves in the record.
 bool MathParse::CalledArgument(std::size_t slot, double& value) {
     if (!Enter()) return false;
-    NextToken();
     double x = 0;
     if (!Expression(x)) return false;
     if (!scan_.IsSymbol(')')) return Fail(ErrSyntax);

@@ -17,10 +17,13 @@ double library::Stepped(Step how, double x, double s) noexcept {
 
 // Function = name "(" Expression { "," Expression } ")", the count of arguments by the function
 bool MathParse::FunctionCall(const Function& function, double& value) {
-    NextToken();
-    if (!scan_.IsSymbol('(')) return Fail(ErrSyntax);
+    // The bracket is passed over without a token of its own; anything else is read as one, which
+    // places the error after it.
+    if (!scan_.SkipSymbol('(')) {
+        NextToken();
+        return Fail(ErrSyntax);
+    }
     if (!Enter()) return false;
-    NextToken();
     double x = 0;
     if (!Expression(x)) return false;
     double y = 1;  // the step of round, frac and trunc when none is given
@@ -29,17 +32,14 @@ bool MathParse::FunctionCall(const Function& function, double& value) {
             break;
         case ArgumentForm::Two:
             if (!scan_.IsSymbol(',')) return Fail(ErrSyntax);
-            NextToken();
             if (!Expression(y)) return false;
             break;
         case ArgumentForm::OptionalStep:
             if (!scan_.IsSymbol(',')) break;
-            NextToken();
             if (!Expression(y)) return false;
             break;
         case ArgumentForm::OneOrMore:
             while (scan_.IsSymbol(',')) {
-                NextToken();
                 if (!Expression(y)) return false;
                 x = function.value(x, y, angleFactor_);
             }

@@ -56,28 +56,37 @@ bool MathParse::Expression(double& result) {
     Level before = Level::None;  // the level of the operator before the operand
     double value;
     for (;;) {
-        // A sign may open the operand of every level but the logical words.
-        if ((scan_.op == Operator::Minus || scan_.op == Operator::Plus) &&
-            before != Level::Logical) {
-            if (scan_.op == Operator::Minus) pending[depth++] = {0, Operator::Negate, Level::Sign};
+        // "%" and one digit, the most frequent operand, is read without a token for either.
+        if (const int digit = scan_.SkipArgumentDigit(); digit >= 0) {
+            if (!NumberedArgument(digit, value)) return false;
+        } else {
             NextToken();
+            // A sign may open the operand of every level but the logical words.
+            if ((scan_.op == Operator::Minus || scan_.op == Operator::Plus) &&
+                before != Level::Logical) {
+                if (scan_.op == Operator::Minus) {
+                    pending[depth++] = {0, Operator::Negate, Level::Sign};
+                }
+                NextToken();
+            }
+            // A number, the most frequent term, is read here without the call.
+            if (scan_.kind == TokenKind::TokInteger || scan_.kind == TokenKind::TokReal) {
+                value = scan_.number;
+                if (!Finite(value)) return false;
+                NextToken();
+            } else if (scan_.IsSymbol('%')) {
+                if (!Argument(value)) return false;
+            } else if (scan_.kind == TokenKind::TokIdent &&
+                       scan_.word->meaning == Word::Meaning::Function) {
+                // A function call, the most frequent term after numbers and arguments.
+                if (!FunctionCall(*scan_.word->function, value)) return false;
+                NextToken();
+            } else if (!Term(value)) {
+                return false;
+            }
         }
-        // A number, the most frequent term, is read here without the call. A term read while an
-        // error is already set (after the "^" of a failed power) still stops the rules.
-        if (scan_.kind == TokenKind::TokInteger || scan_.kind == TokenKind::TokReal) {
-            value = scan_.number;
-            if (!Finite(value)) return false;
-            NextToken();
-        } else if (scan_.IsSymbol('%')) {
-            if (!Argument(value)) return false;
-        } else if (scan_.kind == TokenKind::TokIdent &&
-                   scan_.word->meaning == Word::Meaning::Function) {
-            // A function call, the most frequent term after numbers and arguments.
-            if (!FunctionCall(*scan_.word->function, value)) return false;
-            NextToken();
-        } else if (!Term(value)) {
-            return false;
-        }
+        // A term read while an error is already set (after the "^" of a failed power) still
+        // stops the rules.
         if (Failed()) return false;
         const Operator op = scan_.op;
         const Level level = LevelOf(op);
@@ -88,7 +97,6 @@ bool MathParse::Expression(double& result) {
         if (level == Level::None) break;
         pending[depth++] = {value, op, level};
         before = level;
-        NextToken();
     }
     result = value;
     return true;

@@ -53,7 +53,6 @@ void MathParse::Evaluate() {
         return;
     }
     scan_.Start(formula_);
-    NextToken();
     double result = 0;
     const bool complete = Expression(result);
     lastResult_ = result;

@@ -69,6 +69,7 @@ class MathParse {
     void NextToken() { scan_.NextToken(); }
 
     // The operator levels (grammar.cpp). Each returns false as soon as an error is set.
+    // Expression reads from the scanner's position on: the token before it is consumed.
     bool Expression(double& value);
     bool Apply(Operator op, double left, double& value);
     bool Power(double base, double& value);
@@ -78,6 +79,7 @@ class MathParse {
     bool Term(double& value);
     bool Bracketed(double& value);
     bool Argument(double& value);
+    bool NumberedArgument(std::int64_t n, double& value);
     bool PlainArgument(std::size_t slot, double& value);
     bool IndexedArgument(std::size_t slot, double& value);
     bool CalledArgument(std::size_t slot, double& value);

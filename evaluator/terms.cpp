@@ -48,7 +48,6 @@ bool MathParse::Term(double& value) {
 // Bracketed = "(" Expression ")"
 bool MathParse::Bracketed(double& value) {
     if (!Enter()) return false;
-    NextToken();
     if (!Expression(value)) return false;
     Leave();
     if (!scan_.IsSymbol(')')) return Fail(ErrSyntax);

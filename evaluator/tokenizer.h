@@ -122,6 +122,30 @@ class Scanner {
         }
     }
 
+    // Passes over the one-character symbol `c` ("(" and the like) when it comes next, as NextToken
+    // would read it, and returns true; else reads nothing. The current token's fields are left as
+    // they were, for a caller that reads the next token right after it.
+    bool SkipSymbol(char c) noexcept {
+        const char* p = characters::SkipBlanks(at_);
+        if (*p != c) return false;
+        at_ = p + 1;
+        return true;
+    }
+
+    // Reads "%" and a lone digit when they come next, as NextToken and SkipLoneDigit would, and
+    // returns the digit's value, leaving the current token's fields as they were; else reads
+    // nothing and returns -1. Most argument references are this one.
+    int SkipArgumentDigit() noexcept {
+        const char* p = characters::SkipBlanks(at_);
+        if (*p != '%') return -1;
+        p = characters::SkipBlanks(p + 1);
+        if (!characters::IsDigit(*p)) return -1;
+        const char* end = LoneDigitEnd(p);
+        if (!end) return -1;
+        at_ = end;
+        return *p - '0';
+    }
+
     // Reads the next token when it is a lone decimal digit, one not followed by a digit, a point,
     // a letter or an exponent, exactly as NextToken would, and returns its value; else reads
     // nothing and returns -1. The current token's fields are left as they were, for a caller that
