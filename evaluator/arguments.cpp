@@ -40,28 +40,6 @@ bool MathParse::Argument(double& value) {
     return NumberedArgument(n, value);
 }
 
-// The rest of an argument reference once its number n is read; the scanner stands after the
-// number, no token read yet.
-bool MathParse::NumberedArgument(std::int64_t n, double& value) {
-    if (n == 0) {
-        value = lastResult_;
-        if (!Finite(value)) return false;
-        NextToken();
-        return true;
-    }
-    if (n > argCount_) return Fail(ErrSyntax);
-    const auto slot = std::size_t(n - 1);
-    NextToken();
-    if (scan_.IsSymbol('[')) return IndexedArgument(slot, value);
-    if (scan_.IsSymbol('(')) return CalledArgument(slot, value);
-    // A plain %N asks its source once per calculation and then reuses the value.
-    if (argRead_[slot] == calculation_) {
-        value = argValues_[slot];
-        return true;
-    }
-    return PlainArgument(slot, value);
-}
-
 // The first read of a plain %N in a calculation: the link's answer, or else (no link, or the link
 // answers NoAnswer) the request's next unused value. The token after %N stays current.
 bool MathParse::PlainArgument(std::size_t slot, double& value) {

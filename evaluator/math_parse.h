@@ -111,4 +111,27 @@ class MathParse {
     std::uint32_t calculation_ = 0;
 };
 
+// The rest of an argument reference once its number n is read; the scanner stands after the
+// number, no token read yet.
+// Inline: it is the whole of the most frequent operand, a plain %N read before.
+[[gnu::always_inline]] inline bool MathParse::NumberedArgument(std::int64_t n, double& value) {
+    if (n == 0) {
+        value = lastResult_;
+        if (!Finite(value)) return false;
+        NextToken();
+        return true;
+    }
+    if (n > argCount_) return Fail(ErrSyntax);
+    const auto slot = std::size_t(n - 1);
+    NextToken();
+    if (scan_.IsSymbol('[')) return IndexedArgument(slot, value);
+    if (scan_.IsSymbol('(')) return CalledArgument(slot, value);
+    // A plain %N asks its source once per calculation and then reuses the value.
+    if (argRead_[slot] == calculation_) {
+        value = argValues_[slot];
+        return true;
+    }
+    return PlainArgument(slot, value);
+}
+
 }  // namespace vl

@@ -255,6 +255,17 @@ const char* Scanner::Exponent(const char* start, const char* mantissaEnd, const 
     return p;
 }
 
+const Function* Scanner::FunctionName(const char* p) noexcept {
+    const char* start = p;
+    std::uint64_t key = 0;
+    for (std::uint8_t f; (f = Folded[std::uint8_t(*p)]) != 0; ++p) key = (key << 8) | f;
+    if (std::size_t(p - start) > MaxKeyLength) return nullptr;
+    const Word& w = WordTable[Slot(key, HashFactor)];
+    if (w.key != key || w.meaning != Word::Meaning::Function) return nullptr;
+    at_ = p;
+    return w.function;
+}
+
 const char* Scanner::Identifier(const char* p) {
     const char* start = p;
     std::uint64_t key = 0;   // the folded text, as long as it fits

@@ -146,6 +146,14 @@ class Scanner {
         return *p - '0';
     }
 
+    // Reads the next token when it is the name of a function, as NextToken would, and returns the
+    // function, leaving the current token's fields as they were; else reads nothing and returns
+    // null.
+    const Function* SkipFunctionName() noexcept {
+        const char* p = characters::SkipBlanks(at_);
+        return characters::Is(*p, characters::IdentStart) ? FunctionName(p) : nullptr;
+    }
+
     // Reads the next token when it is a lone decimal digit, one not followed by a digit, a point,
     // a letter or an exponent, exactly as NextToken would, and returns its value; else reads
     // nothing and returns -1. The current token's fields are left as they were, for a caller that
@@ -207,6 +215,7 @@ class Scanner {
     const char* Decimal(const char* p);
     const char* Exponent(const char* start, const char* mantissaEnd, const char* p);
     const char* Identifier(const char* p);
+    const Function* FunctionName(const char* p) noexcept;  // SkipFunctionName from a name at p
 
     const char* begin_ = nullptr;
     const char* at_ = nullptr;
