@@ -59,6 +59,10 @@ bool MathParse::Expression(double& result) {
         // "%" and one digit, the most frequent operand, is read without a token for either.
         if (const int digit = scan_.SkipArgumentDigit(); digit >= 0) {
             if (!NumberedArgument(digit, value)) return false;
+        } else if (scan_.SkipNumber(value)) {
+            // So is a number; one beyond the double range is refused where it stands.
+            if (!Finite(value)) return false;
+            NextToken();
         } else if (const Function* function = scan_.SkipFunctionName()) {
             // So is a function call, and its name needs no token either.
             if (!FunctionCall(*function, value)) return false;

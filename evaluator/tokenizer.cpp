@@ -187,9 +187,10 @@ const char* Scanner::Hex(const char* p) {
     return p;
 }
 
-// Digits, an optional fraction, blanks, an optional exponent. The value is accumulated as
-// TextToReal does it, digit by digit, so reading the token's text again is not needed.
-const char* Scanner::Decimal(const char* p) {
+// Digits and an optional fraction from p on, up to the first character after them. The value is
+// accumulated as TextToReal does it, digit by digit, so reading the token's text again is not
+// needed.
+Scanner::Mantissa Scanner::ReadMantissa(const char* p) noexcept {
     const char* start = p;
     // Up to 15 digits are exact in an integer and in a double alike, so they are gathered in an
     // integer first; longer ones go on in double, step by step like TextToReal.
@@ -212,13 +213,33 @@ const char* Scanner::Decimal(const char* p) {
         value = 0;
         for (const char* d = start; d != p; ++d) value = value * 10 + (*d - '0');
     }
+    if (*p != '.') return {p, value, false};
+    const char* point = p;
+    for (++p; IsDigit(*p); ++p) {
+        const std::size_t k = std::min(std::size_t(p - point), WeightCount) - 1;
+        value += (*p - '0') * Weights[k];
+    }
+    return {p, value, true};
+}
+
+// A number without exponent from its first digit at p on, when it is neither hexadecimal nor
+// followed by an exponent; else null.
+const char* Scanner::PlainNumber(const char* p, double& value) noexcept {
+    if (p[0] == '0' && p[1] == 'x') return nullptr;
+    const Mantissa m = ReadMantissa(p);
+    const char* end = SkipBlanks(m.end);
+    if ((*end | 0x20) == 'e') return nullptr;
+    value = m.value;
+    return end;
+}
+
+// Digits, an optional fraction, blanks, an optional exponent.
+const char* Scanner::Decimal(const char* p) {
+    const char* start = p;
+    const Mantissa m = ReadMantissa(p);
+    p = m.end;
     kind = TokenKind::TokInteger;
-    if (*p == '.') {
-        const char* point = p;
-        for (++p; IsDigit(*p); ++p) {
-            const std::size_t k = std::min(std::size_t(p - point), WeightCount) - 1;
-            value += (*p - '0') * Weights[k];
-        }
+    if (m.point) {
         if (p - start == 1) {
             token_ = {start, 1};
             kind = TokenKind::TokInvalid;
@@ -227,7 +248,7 @@ const char* Scanner::Decimal(const char* p) {
         kind = TokenKind::TokReal;
     }
     token_ = {start, std::size_t(p - start)};
-    number = value;
+    number = m.value;
     const char* end = SkipBlanks(p);  // blanks go with the number, around the exponent too
     if ((*end | 0x20) != 'e') return end;
     return Exponent(start, p, end);

@@ -154,6 +154,22 @@ class Scanner {
         return characters::Is(*p, characters::IdentStart) ? FunctionName(p) : nullptr;
     }
 
+    // Reads the next token when it is a decimal number without exponent, as NextToken would, and
+    // returns true with its value, leaving the current token's fields as they were; else reads
+    // nothing.
+    bool SkipNumber(double& value) noexcept {
+        const char* p = characters::SkipBlanks(at_);
+        if (!characters::IsDigit(*p)) return false;
+        const char* end = LoneDigitEnd(p);
+        if (end) {
+            value = *p - '0';
+        } else if (!(end = PlainNumber(p, value))) {
+            return false;
+        }
+        at_ = end;
+        return true;
+    }
+
     // Reads the next token when it is a lone decimal digit, one not followed by a digit, a point,
     // a letter or an exponent, exactly as NextToken would, and returns its value; else reads
     // nothing and returns -1. The current token's fields are left as they were, for a caller that
@@ -213,6 +229,13 @@ class Scanner {
     const char* Number(const char* p);
     const char* Hex(const char* p);
     const char* Decimal(const char* p);
+    struct Mantissa {
+        const char* end;
+        double value;
+        bool point;  // a fraction was read
+    };
+    static Mantissa ReadMantissa(const char* p) noexcept;
+    static const char* PlainNumber(const char* p, double& value) noexcept;
     const char* Exponent(const char* start, const char* mantissaEnd, const char* p);
     const char* Identifier(const char* p);
     const Function* FunctionName(const char* p) noexcept;  // SkipFunctionName from a name at p
