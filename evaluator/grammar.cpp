@@ -57,13 +57,14 @@ bool MathParse::Expression(double& result) {
     double value;
     for (;;) {
         // "%" and one digit, the most frequent operand, is read without a token for either.
-        if (const int digit = scan_.SkipArgumentDigit(); digit >= 0) {
+        const char* ahead = scan_.Ahead();
+        if (const int digit = scan_.SkipArgumentDigit(ahead); digit >= 0) {
             if (!NumberedArgument(digit, value)) return false;
-        } else if (scan_.SkipNumber(value)) {
+        } else if (scan_.SkipNumber(ahead, value)) {
             // So is a number; one beyond the double range is refused where it stands.
             if (!Finite(value)) return false;
             NextToken();
-        } else if (const Function* function = scan_.SkipFunctionName()) {
+        } else if (const Function* function = scan_.SkipFunctionName(ahead)) {
             // So is a function call, and its name needs no token either.
             if (!FunctionCall(*function, value)) return false;
             NextToken();

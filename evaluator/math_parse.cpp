@@ -65,7 +65,8 @@ namespace {
 // FireLater(record, OnResult, a new record of this kind and value), with the record rewritten
 // field by field: the request usually holds neither a text nor a chain, and then nothing needs
 // releasing.
-void Respond(Data& record, const Link& out, Kind kind, std::int32_t integer, double real) noexcept {
+[[gnu::always_inline]] inline void Respond(Data& record, const Link& out, Kind kind,
+                                           std::int32_t integer, double real) noexcept {
     if (!record.text.Empty() || record.next) record = Data();
     record.kind = std::uint8_t(std::uint8_t(kind) | PendingBit);
     record.integer = integer;

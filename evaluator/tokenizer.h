@@ -115,6 +115,11 @@ class Scanner {
             at_ = next;
         } else if (head.start == TokenStart::Ident) {
             at_ = Identifier(p);
+        } else if (head.start == TokenStart::End) {
+            SetHead(Head{});
+            kind = TokenKind::TokEnd;
+            token_ = {};
+            at_ = p;
         } else if (head.start == TokenStart::Number) {
             at_ = Number(p);
         } else {
@@ -132,11 +137,15 @@ class Scanner {
         return true;
     }
 
-    // Reads "%" and a lone digit when they come next, as NextToken and SkipLoneDigit would, and
-    // returns the digit's value, leaving the current token's fields as they were; else reads
-    // nothing and returns -1. Most argument references are this one.
-    int SkipArgumentDigit() noexcept {
-        const char* p = characters::SkipBlanks(at_);
+    // The operand readers below read the next token without writing the current token's fields,
+    // for a caller that reads the token after it at once; each reads as NextToken would. They
+    // start at Ahead(), the first character of the next token, and read nothing when it is not
+    // theirs.
+    const char* Ahead() const noexcept { return characters::SkipBlanks(at_); }
+
+    // "%" (at p) and a lone digit: the digit's value, else -1. Most argument references are this
+    // one.
+    int SkipArgumentDigit(const char* p) noexcept {
         if (*p != '%') return -1;
         p = characters::SkipBlanks(p + 1);
         if (!characters::IsDigit(*p)) return -1;
@@ -146,19 +155,13 @@ class Scanner {
         return *p - '0';
     }
 
-    // Reads the next token when it is the name of a function, as NextToken would, and returns the
-    // function, leaving the current token's fields as they were; else reads nothing and returns
-    // null.
-    const Function* SkipFunctionName() noexcept {
-        const char* p = characters::SkipBlanks(at_);
+    // The name of a function at p: the function, else null.
+    const Function* SkipFunctionName(const char* p) noexcept {
         return characters::Is(*p, characters::IdentStart) ? FunctionName(p) : nullptr;
     }
 
-    // Reads the next token when it is a decimal number without exponent, as NextToken would, and
-    // returns true with its value, leaving the current token's fields as they were; else reads
-    // nothing.
-    bool SkipNumber(double& value) noexcept {
-        const char* p = characters::SkipBlanks(at_);
+    // A decimal number without exponent at p: true with its value.
+    bool SkipNumber(const char* p, double& value) noexcept {
         if (!characters::IsDigit(*p)) return false;
         const char* end = LoneDigitEnd(p);
         if (end) {
