@@ -64,6 +64,8 @@ bool MathParse::Expression(double& result) {
             // So is a number; one beyond the double range is refused where it stands.
             if (!Finite(value)) return false;
             NextToken();
+        } else if (scan_.SkipSymbol(ahead, '(')) {
+            if (!Bracketed(value)) return false;
         } else if (const Function* function = scan_.SkipFunctionName(ahead)) {
             // So is a function call, and its name needs no token either.
             if (!FunctionCall(*function, value)) return false;

@@ -45,7 +45,7 @@ bool MathParse::Term(double& value) {
     return Fail(ErrSyntax);
 }
 
-// Bracketed = "(" Expression ")"
+// Bracketed = "(" Expression ")", from just after the opening bracket
 bool MathParse::Bracketed(double& value) {
     if (!Enter()) return false;
     if (!Expression(value)) return false;

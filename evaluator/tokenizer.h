@@ -155,6 +155,13 @@ class Scanner {
         return *p - '0';
     }
 
+    // The one-character symbol `c` ("(" and the like) at p: true.
+    bool SkipSymbol(const char* p, char c) noexcept {
+        if (*p != c) return false;
+        at_ = p + 1;
+        return true;
+    }
+
     // The name of a function at p: the function, else null.
     const Function* SkipFunctionName(const char* p) noexcept {
         return characters::Is(*p, characters::IdentStart) ? FunctionName(p) : nullptr;
