@@ -190,7 +190,7 @@ const char* Scanner::Hex(const char* p) {
 // Digits and an optional fraction from p on, up to the first character after them. The value is
 // accumulated as TextToReal does it, digit by digit, so reading the token's text again is not
 // needed.
-Scanner::Mantissa Scanner::ReadMantissa(const char* p) noexcept {
+[[gnu::always_inline]] inline Scanner::Mantissa Scanner::ReadMantissa(const char* p) noexcept {
     const char* start = p;
     // Up to 15 digits are exact in an integer and in a double alike, so they are gathered in an
     // integer first; longer ones go on in double, step by step like TextToReal.
