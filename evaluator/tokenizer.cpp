@@ -222,15 +222,14 @@ const char* Scanner::Hex(const char* p) {
     return {p, value, true};
 }
 
-// A number without exponent from its first digit at p on, when it is neither hexadecimal nor
+// A number without exponent from its first digit at p on, unless it is hexadecimal or
 // followed by an exponent; else null.
-const char* Scanner::PlainNumber(const char* p, double& value) noexcept {
-    if (p[0] == '0' && p[1] == 'x') return nullptr;
+Scanner::Plain Scanner::PlainNumber(const char* p) noexcept {
+    if (p[0] == '0' && p[1] == 'x') return {nullptr, 0};
     const Mantissa m = ReadMantissa(p);
     const char* end = SkipBlanks(m.end);
-    if ((*end | 0x20) == 'e') return nullptr;
-    value = m.value;
-    return end;
+    if ((*end | 0x20) == 'e') return {nullptr, 0};
+    return {end, m.value};
 }
 
 // Digits, an optional fraction, blanks, an optional exponent.

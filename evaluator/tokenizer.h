@@ -170,13 +170,15 @@ class Scanner {
     // A decimal number without exponent at p: true with its value.
     bool SkipNumber(const char* p, double& value) noexcept {
         if (!characters::IsDigit(*p)) return false;
-        const char* end = LoneDigitEnd(p);
-        if (end) {
+        if (const char* end = LoneDigitEnd(p)) {
             value = *p - '0';
-        } else if (!(end = PlainNumber(p, value))) {
-            return false;
+            at_ = end;
+            return true;
         }
-        at_ = end;
+        const Plain plain = PlainNumber(p);
+        if (!plain.end) return false;
+        value = plain.value;
+        at_ = plain.end;
         return true;
     }
 
@@ -245,7 +247,11 @@ class Scanner {
         bool point;  // a fraction was read
     };
     static Mantissa ReadMantissa(const char* p) noexcept;
-    static const char* PlainNumber(const char* p, double& value) noexcept;
+    struct Plain {
+        const char* end;  // null when the number is hexadecimal or has an exponent
+        double value;
+    };
+    static Plain PlainNumber(const char* p) noexcept;
     const char* Exponent(const char* start, const char* mantissaEnd, const char* p);
     const char* Identifier(const char* p);
     const Function* FunctionName(const char* p) noexcept;  // SkipFunctionName from a name at p
