@@ -56,21 +56,24 @@ bool MathParse::Expression(double& result) {
     Level before = Level::None;  // the level of the operator before the operand
     double value;
     for (;;) {
-        // "%" and one digit, the most frequent operand, is read without a token for either.
+        // The most frequent operands, "%" and one digit, a number, a bracket and a function call,
+        // are read from their first character without writing a token for it, and without a
+        // call of their own where they need no recursion.
         const char* ahead = scan_.Ahead();
         if (const int digit = scan_.SkipArgumentDigit(ahead); digit >= 0) {
             if (!NumberedArgument(digit, value)) return false;
         } else if (scan_.SkipNumber(ahead, value)) {
-            // So is a number; one beyond the double range is refused where it stands.
+            // A number beyond the double range is refused where it stands.
             if (!Finite(value)) return false;
             NextToken();
         } else if (scan_.SkipSymbol(ahead, '(')) {
             if (!Bracketed(value)) return false;
         } else if (const Function* function = scan_.SkipFunctionName(ahead)) {
-            // So is a function call, and its name needs no token either.
             if (!FunctionCall(*function, value)) return false;
             NextToken();
         } else {
+            // A sign, or an operand the readers above decline (an exponent, a hexadecimal
+            // number, %N of several digits, a constant, an error): read as a whole token.
             NextToken();
             // A sign may open the operand of every level but the logical words.
             if ((scan_.op == Operator::Minus || scan_.op == Operator::Plus) &&
@@ -80,7 +83,6 @@ bool MathParse::Expression(double& result) {
                 }
                 NextToken();
             }
-            // A number, the most frequent term, is read here without the call.
             if (scan_.kind == TokenKind::TokInteger || scan_.kind == TokenKind::TokReal) {
                 value = scan_.number;
                 if (!Finite(value)) return false;
@@ -89,7 +91,6 @@ bool MathParse::Expression(double& result) {
                 if (!Argument(value)) return false;
             } else if (scan_.kind == TokenKind::TokIdent &&
                        scan_.word->meaning == Word::Meaning::Function) {
-                // A function call, the most frequent term after numbers and arguments.
                 if (!FunctionCall(*scan_.word->function, value)) return false;
                 NextToken();
             } else if (!Term(value)) {

@@ -111,9 +111,9 @@ class MathParse {
     std::uint32_t calculation_ = 0;
 };
 
-// The rest of an argument reference once its number n is read; the scanner stands after the
-// number, no token read yet.
-// Inline: it is the whole of the most frequent operand, a plain %N read before.
+// Argument after "%" integer: [ "[" Expression [ "," Expression ] "]" | "(" Expression ")" ], the
+// scanner standing just after the number n. Inline: it is the whole of the most frequent operand,
+// a plain %N read before in the same calculation.
 [[gnu::always_inline]] inline bool MathParse::NumberedArgument(std::int64_t n, double& value) {
     if (n == 0) {
         value = lastResult_;

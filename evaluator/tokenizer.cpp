@@ -222,8 +222,8 @@ const char* Scanner::Hex(const char* p) {
     return {p, value, true};
 }
 
-// A number without exponent from its first digit at p on, unless it is hexadecimal or
-// followed by an exponent; else null.
+// A number without exponent from its first digit at p on, its blanks taken along; a null end when
+// it is hexadecimal or has an exponent.
 Scanner::Plain Scanner::PlainNumber(const char* p) noexcept {
     if (p[0] == '0' && p[1] == 'x') return {nullptr, 0};
     const Mantissa m = ReadMantissa(p);
