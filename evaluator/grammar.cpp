@@ -59,19 +59,25 @@ bool MathParse::Expression(double& result) {
         // The most frequent operands, "%" and one digit, a number, a bracket and a function call,
         // are read from their first character without writing a token for it, and without a
         // call of their own where they need no recursion.
+        // After them the operator is read the same way when it is an arithmetic one; every other
+        // token that follows an operand is read in full, as the rules above this loop look at it.
         const char* ahead = scan_.Ahead();
+        bool tokenRead = false;  // the token after the operand is read in full
         if (const int digit = scan_.SkipArgumentDigit(ahead); digit >= 0) {
             if (!NumberedArgument(digit, value)) return false;
+            tokenRead = true;
         } else if (scan_.SkipNumber(ahead, value)) {
             // A number beyond the double range is refused where it stands.
             if (!Finite(value)) return false;
-            NextToken();
         } else if (scan_.SkipSymbol(ahead, '(')) {
-            if (!Bracketed(value)) return false;
+            // Bracketed, without reading the token after the bracket.
+            if (!Enter() || !Expression(value)) return false;
+            Leave();
+            if (!scan_.IsSymbol(')')) return Fail(ErrSyntax);
         } else if (const Function* function = scan_.SkipFunctionName(ahead)) {
             if (!FunctionCall(*function, value)) return false;
-            NextToken();
         } else {
+            tokenRead = true;
             // A sign, or an operand the readers above decline (an exponent, a hexadecimal
             // number, %N of several digits, a constant, an error): read as a whole token.
             NextToken();
@@ -97,14 +103,19 @@ bool MathParse::Expression(double& result) {
                 return false;
             }
         }
+        Operator op = Operator::None;
+        if (!tokenRead && !scan_.SkipArithmetic(op)) {
+            NextToken();
+            tokenRead = true;
+        }
+        if (tokenRead) op = scan_.op;
         // A term read while an error is already set (after the "^" of a failed power) still
         // stops the rules.
         if (Failed()) return false;
-        const Operator op = scan_.op;
         const Level level = LevelOf(op);
         while (depth > 0 && pending[depth - 1].level >= level) {
             --depth;
-            if (!Apply(pending[depth].op, pending[depth].left, value)) return false;
+            if (!Apply(pending[depth].op, pending[depth].left, value, op)) return false;
         }
         if (level == Level::None) break;
         pending[depth++] = {value, op, level};
@@ -114,8 +125,10 @@ bool MathParse::Expression(double& result) {
     return true;
 }
 
-// value := left op value (Negate ignores left). False with the error set.
-[[gnu::always_inline]] inline bool MathParse::Apply(Operator op, double left, double& value) {
+// value := left op value (Negate ignores left); `next` is the operator just read after value.
+// False with the error set.
+[[gnu::always_inline]] inline bool MathParse::Apply(Operator op, double left, double& value,
+                                                    Operator next) {
     const double right = value;
     switch (op) {
         case Operator::Less:
@@ -151,7 +164,7 @@ bool MathParse::Expression(double& result) {
             if (!WholeDivision(op == Operator::Div, left, right, value)) return Fail(ErrCalc);
             return Finite(value);
         case Operator::Power:
-            return Power(left, value);
+            return Power(left, value, next);
         case Operator::Negate:
             value = -right;
             return true;
@@ -170,8 +183,8 @@ bool MathParse::Expression(double& result) {
     return Fail(ErrSyntax);  // no pending entry holds None
 }
 
-// base ^ exponent, the exponent in `value`.
-bool MathParse::Power(double base, double& value) {
+// base ^ exponent, the exponent in `value`; `next` is the operator read after it.
+bool MathParse::Power(double base, double& value, Operator next) {
     const double exponent = value;
     if (exponent == 2) {
         // The square, the most frequent power: what WholePower computes for 2, shorter.
@@ -183,16 +196,16 @@ bool MathParse::Power(double base, double& value) {
     }
     std::int64_t whole = 0;
     if (!RoundToInt64(exponent, whole)) return Fail(ErrCalc);
-    if (double(whole) != exponent && base <= 0) return LatePowerError();
+    if (double(whole) != exponent && base <= 0) return LatePowerError(next);
     return RaiseTo(base, exponent, value) || Fail(ErrCalc);
 }
 
 // No real root of a base <= 0. The error is set, but a "^" that follows and its operand are still
 // read before the rules return, which places the reported error there (or replaces it with a
 // syntax error in that operand).
-bool MathParse::LatePowerError() {
+bool MathParse::LatePowerError(Operator next) {
     Fail(ErrCalc);
-    if (scan_.op != Operator::Power) return false;
+    if (next != Operator::Power) return false;
     NextToken();
     if (scan_.op == Operator::Minus || scan_.op == Operator::Plus) NextToken();
     double ignored;

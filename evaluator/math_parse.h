@@ -71,9 +71,9 @@ class MathParse {
     // The operator levels (grammar.cpp). Each returns false as soon as an error is set.
     // Expression reads from the scanner's position on: the token before it is consumed.
     bool Expression(double& value);
-    bool Apply(Operator op, double left, double& value);
-    bool Power(double base, double& value);
-    bool LatePowerError();
+    bool Apply(Operator op, double left, double& value, Operator next);
+    bool Power(double base, double& value, Operator next);
+    bool LatePowerError(Operator next);
 
     // Terms (terms.cpp, arguments.cpp, functions.cpp).
     bool Term(double& value);

@@ -155,6 +155,18 @@ class Scanner {
         return *p - '0';
     }
 
+    // An arithmetic operator next, not followed by a sign: true with the operator.
+    bool SkipArithmetic(Operator& read) noexcept {
+        const char* p = characters::SkipBlanks(at_);
+        const Head head = Heads[std::uint8_t(*p)];
+        if (head.start != TokenStart::Arithmetic) return false;
+        const char* next = characters::SkipBlanks(p + 1);
+        if (*next == '+' || *next == '-') return false;
+        read = head.op;
+        at_ = next;
+        return true;
+    }
+
     // The one-character symbol `c` ("(" and the like) at p: true.
     bool SkipSymbol(const char* p, char c) noexcept {
         if (*p != c) return false;
