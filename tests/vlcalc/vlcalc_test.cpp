@@ -1,5 +1,6 @@
 // vlcalc run as a program: what it prints where, and its exit code.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -19,8 +20,12 @@ struct Outcome {
 };
 
 Outcome RunVlcalc(const std::vector<std::string>& args, const std::string& input = "") {
-    const std::string dir = ::testing::TempDir();
-    const e2e::Redirects files{dir + "vlcalc_in", dir + "vlcalc_out", dir + "vlcalc_err"};
+    // Named after the test and this process, so that tests run side by side (ctest -j) never share
+    // a file.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string stem =
+        ::testing::TempDir() + "vlcalc_" + test->name() + "_" + std::to_string(getpid()) + "_";
+    const e2e::Redirects files{stem + "in", stem + "out", stem + "err"};
     std::ofstream(files.input, std::ios::binary) << input;
     std::vector<std::string> argv{VLCALC};
     argv.insert(argv.end(), args.begin(), args.end());
