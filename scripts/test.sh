@@ -35,7 +35,7 @@ ctest --preset sanitize
 
 step "formula fuzzer, ${fuzz_seconds} s"
 cmake --preset fuzz -DVL_WERROR=ON >/dev/null
-cmake --build --preset fuzz
+cmake --build --preset fuzz --target fuzz_math_parse
 scripts/fuzz.sh "$fuzz_seconds"
 
 step "all tests passed"
