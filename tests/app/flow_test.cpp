@@ -6,15 +6,18 @@
 #include "platform/components/led_number.h"
 #include "platform/core/codepage.h"
 #include "tests/app/converter_fixture.h"
+#include "tests/support/user_action.h"
 
 namespace vl {
 namespace {
 
 // One user action: on the velocity field unless it says memo.
 struct Step {
-    enum Act { Type, Paste, Backspace, SelectAll, Enter, MemoType, MemoEnter } act;
+    test::UserAction::Act act;
     std::string text = {};
+    bool onMemo = false;
 };
+constexpr bool OnMemo = true;
 
 // The memo as expected: "M" stands for one rejection line.
 std::string Lines(std::string_view pattern) {
@@ -31,29 +34,7 @@ std::string Lines(std::string_view pattern) {
 class Flow : public ConverterTest {
   public:
     void Do(const Step& s) {
-        switch (s.act) {
-            case Step::Type:
-                windows.Type(FieldWindow(), s.text);
-                break;
-            case Step::Paste:
-                windows.Paste(FieldWindow(), s.text);
-                break;
-            case Step::Backspace:
-                windows.Backspace(FieldWindow());
-                break;
-            case Step::SelectAll:
-                windows.SelectAll(FieldWindow());
-                break;
-            case Step::Enter:
-                windows.PressEnter(FieldWindow());
-                break;
-            case Step::MemoType:
-                windows.Type(MemoWindow(), s.text);
-                break;
-            case Step::MemoEnter:
-                windows.PressEnter(MemoWindow());
-                break;
-        }
+        test::Perform(windows, s.onMemo ? MemoWindow() : FieldWindow(), {s.act, s.text});
     }
 };
 
@@ -69,7 +50,7 @@ struct Row {
 };
 
 const std::vector<Row>& Rows() {
-    using S = Step;
+    using S = test::UserAction;
     // clang-format off
     static const std::vector<Row> rows = {
         {"types 0", {{S::Type, "0"}}, "0", "M", "--------", 0},
@@ -103,8 +84,8 @@ const std::vector<Row>& Rows() {
         {"deletes the last character", {{S::Type, "0"}, {S::Backspace}}, "0", "M", "--------", 0},
         {"two rejections then an acceptance", {{S::Type, "00"}}, "00", "M\r\nM", "--------", 0},
         {"... and the acceptance", {{S::Type, "001"}}, "001", "", "146.0205", 1},
-        {"typed memo text, then a rejection", {{S::MemoType, "Привет 日本"}, {S::Type, "0"}}, "0", "Привет 日本\r\nM", "--------", 0},
-        {"memo text ending in a line break", {{S::MemoType, "x"}, {S::MemoEnter}, {S::Type, "0"}}, "0", "x\r\nM", "--------", 0},
+        {"typed memo text, then a rejection", {{S::Type, "Привет 日本", OnMemo}, {S::Type, "0"}}, "0", "Привет 日本\r\nM", "--------", 0},
+        {"memo text ending in a line break", {{S::Type, "x", OnMemo}, {S::Enter, {}, OnMemo}, {S::Type, "0"}}, "0", "x\r\nM", "--------", 0},
         {"presses Enter", {{S::Type, "5"}, {S::Enter}}, "5", "", "160", 1},
         {"presses Enter in the empty field", {{S::Enter}}, "", "", "--------", 0},
         {"presses Enter, then types 5", {{S::Enter}, {S::Type, "5"}}, "5", "", "160", 1},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/memory/memory_windows.h"
+#include "tests/support/user_action.h"
 
 namespace vl {
 namespace {
@@ -20,11 +21,7 @@ struct Sink {
 };
 
 // One user action on the field.
-struct Step {
-    enum Act { Type, Paste, Backspace, SelectAll, Caret, Enter } act;
-    std::string text = {};  // typed character by character, or pasted
-    int position = 0;       // for Caret
-};
+using Step = test::UserAction;
 
 class EditTest : public ::testing::Test {
   protected:
@@ -34,28 +31,7 @@ class EditTest : public ::testing::Test {
         edit.Create(NoWindow);
     }
 
-    void Do(WindowHandle h, const Step& s) {
-        switch (s.act) {
-            case Step::Type:
-                windows.Type(h, s.text);
-                break;
-            case Step::Paste:
-                windows.Paste(h, s.text);
-                break;
-            case Step::Backspace:
-                windows.Backspace(h);
-                break;
-            case Step::SelectAll:
-                windows.SelectAll(h);
-                break;
-            case Step::Caret:
-                windows.SetCaret(h, s.position);
-                break;
-            case Step::Enter:
-                windows.PressEnter(h);
-                break;
-        }
-    }
+    void Do(WindowHandle h, const Step& s) { test::Perform(windows, h, s); }
 
     DeliveryScope delivery;
     MemoryWindows windows;

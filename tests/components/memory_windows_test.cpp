@@ -1,4 +1,5 @@
 #include "platform/memory/memory_windows.h"
+#include "tests/support/user_action.h"
 
 #include <gtest/gtest.h>
 
@@ -58,37 +59,37 @@ TEST_F(MemoryWindowsTest, SetTextOnAnEditReportsWhileStillRunning) {
 }
 
 TEST_F(MemoryWindowsTest, UserActionsChangeTheTextOnceEach) {
+    using A = test::UserAction;
     struct Case {
         const char* name;
         WindowKind kind;
         std::string before;
         int selStart, selEnd;
-        enum { Type, Paste, Backspace, Delete, Enter } act;
+        test::UserAction::Act act;
         std::string input;
         std::string after;
         int caret;
         int reports;
     } cases[] = {
-        {"type at the caret", WindowKind::Edit, "15", 1, 1, Case::Type, "2", "125", 2, 1},
-        {"type over a selection", WindowKind::Edit, "125", 0, 3, Case::Type, "7", "7", 1, 1},
-        {"paste a whole text once", WindowKind::Edit, "", 0, 0, Case::Paste, "0.001", "0.001", 5,
+        {"type at the caret", WindowKind::Edit, "15", 1, 1, A::Type, "2", "125", 2, 1},
+        {"type over a selection", WindowKind::Edit, "125", 0, 3, A::Type, "7", "7", 1, 1},
+        {"paste a whole text once", WindowKind::Edit, "", 0, 0, A::Paste, "0.001", "0.001", 5, 1},
+        {"an edit pastes the first line", WindowKind::Edit, "", 0, 0, A::Paste, "12\r\n34", "12", 2,
          1},
-        {"an edit pastes the first line", WindowKind::Edit, "", 0, 0, Case::Paste, "12\r\n34", "12",
-         2, 1},
-        {"a memo pastes every line", WindowKind::Memo, "", 0, 0, Case::Paste, "12\r\n34",
-         "12\r\n34", 6, 1},
-        {"backspace at the start changes nothing", WindowKind::Edit, "5", 0, 0, Case::Backspace, "",
+        {"a memo pastes every line", WindowKind::Memo, "", 0, 0, A::Paste, "12\r\n34", "12\r\n34",
+         6, 1},
+        {"backspace at the start changes nothing", WindowKind::Edit, "5", 0, 0, A::Backspace, "",
          "5", 0, 0},
-        {"backspace takes a whole line break", WindowKind::Memo, "a\r\n", 3, 3, Case::Backspace, "",
+        {"backspace takes a whole line break", WindowKind::Memo, "a\r\n", 3, 3, A::Backspace, "",
          "a", 1, 1},
-        {"delete takes a whole line break", WindowKind::Memo, "a\r\nb", 1, 1, Case::Delete, "",
-         "ab", 1, 1},
-        {"delete at the end changes nothing", WindowKind::Memo, "ab", 2, 2, Case::Delete, "", "ab",
-         2, 0},
-        {"positions count characters", WindowKind::Memo, "дБ", 1, 1, Case::Type, "ж", "джБ", 2, 1},
-        {"Enter in a memo breaks the line", WindowKind::Memo, "ab", 1, 1, Case::Enter, "", "a\r\nb",
-         3, 1},
-        {"Enter in an edit changes nothing", WindowKind::Edit, "ab", 1, 1, Case::Enter, "", "ab", 1,
+        {"delete takes a whole line break", WindowKind::Memo, "a\r\nb", 1, 1, A::Delete, "", "ab",
+         1, 1},
+        {"delete at the end changes nothing", WindowKind::Memo, "ab", 2, 2, A::Delete, "", "ab", 2,
+         0},
+        {"positions count characters", WindowKind::Memo, "дБ", 1, 1, A::Type, "ж", "джБ", 2, 1},
+        {"Enter in a memo breaks the line", WindowKind::Memo, "ab", 1, 1, A::Enter, "", "a\r\nb", 3,
+         1},
+        {"Enter in an edit changes nothing", WindowKind::Edit, "ab", 1, 1, A::Enter, "", "ab", 1,
          0},
     };
     for (const Case& c : cases) {
@@ -96,23 +97,7 @@ TEST_F(MemoryWindowsTest, UserActionsChangeTheTextOnceEach) {
         const WindowHandle h = Make(c.kind, c.before);
         windows.Select(h, c.selStart, c.selEnd);
         const int reports = windows.ChangeReports(h);
-        switch (c.act) {
-            case Case::Type:
-                windows.Type(h, c.input);
-                break;
-            case Case::Paste:
-                windows.Paste(h, c.input);
-                break;
-            case Case::Backspace:
-                windows.Backspace(h);
-                break;
-            case Case::Delete:
-                windows.DeleteForward(h);
-                break;
-            case Case::Enter:
-                windows.PressEnter(h);
-                break;
-        }
+        test::Perform(windows, h, {c.act, c.input});
         EXPECT_EQ(windows.GetText(h), c.after);
         EXPECT_EQ(windows.SelectionStart(h), c.caret);
         EXPECT_EQ(windows.ChangeReports(h) - reports, c.reports);
