@@ -1,5 +1,6 @@
 // The operators of the formula language: one enumeration, one table of their texts and levels.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -66,8 +67,16 @@ constexpr bool OperatorsInOrder() {
 }
 static_assert(OperatorsInOrder(), "Operators: one row per Operator, in the enumeration's order");
 
+// The levels alone, one byte per operator: the operator loop looks one up per operator, and a
+// byte index is cheaper than a row of the table.
+inline constexpr auto Levels = [] {
+    std::array<Level, std::size(Operators)> levels{};
+    for (const OperatorRow& row : Operators) levels[std::size_t(row.op)] = row.level;
+    return levels;
+}();
+
 constexpr Level LevelOf(Operator op) noexcept {
-    return Operators[std::size_t(op)].level;
+    return Levels[std::size_t(op)];
 }
 
 // The binary operator written as this one character ("<", "=" and ">" alone included), None for
