@@ -15,6 +15,12 @@ double library::Stepped(Step how, double x, double s) noexcept {
     return how == Step::Frac ? (q - double(whole)) * s : double(whole) * s;
 }
 
+// ClosedArgument = "%" digit ")", from just after the digit: read as Expression reads it but
+// without entering the operator loop, the argument, then the ")" as the token after it.
+bool MathParse::ClosedArgument(int digit, double& value) {
+    return NumberedArgument(digit, value) && !Failed();
+}
+
 // Function = name "(" Expression { "," Expression } ")", the count of arguments by the function
 bool MathParse::FunctionCall(const Function& function, double& value) {
     // The bracket is passed over without a token of its own; anything else is read as one, which
@@ -25,7 +31,8 @@ bool MathParse::FunctionCall(const Function& function, double& value) {
     }
     if (!Enter()) return false;
     double x = 0;
-    if (!Expression(x)) return false;
+    const int digit = scan_.SkipClosedArgumentDigit();
+    if (!(digit >= 0 ? ClosedArgument(digit, x) : Expression(x))) return false;
     double y = 1;  // the step of round, frac and trunc when none is given
     switch (function.form) {
         case ArgumentForm::One:

@@ -84,6 +84,7 @@ class MathParse {
     bool IndexedArgument(std::size_t slot, double& value);
     bool CalledArgument(std::size_t slot, double& value);
     bool FunctionCall(const Function& function, double& value);
+    bool ClosedArgument(int digit, double& value);
     // Enters one more bracket level, the opening bracket just read.
     bool Enter() noexcept {
         if (nesting_ >= MaxNesting) return Fail(ErrSyntax);

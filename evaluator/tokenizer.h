@@ -155,6 +155,15 @@ class Scanner {
         return *p - '0';
     }
 
+    // "%", one digit and ")" next, with no blank between them, the most frequent function
+    // argument ("sin(%1)"): passes over "%" and the digit, as SkipArgumentDigit would, and returns
+    // the digit's value; else reads nothing and returns -1.
+    int SkipClosedArgumentDigit() noexcept {
+        if (at_[0] != '%' || !characters::IsDigit(at_[1]) || at_[2] != ')') return -1;
+        at_ += 2;
+        return at_[-1] - '0';
+    }
+
     // An arithmetic operator next, not followed by a sign: true with the operator.
     bool SkipArithmetic(Operator& read) noexcept {
         const char* p = characters::SkipBlanks(at_);
