@@ -8,6 +8,9 @@ namespace vl {
 
 // Closes every formula; no character class includes it, so no scanning loop passes it.
 inline constexpr char EndMark = '\x01';
+// A formula's end mark is written this many times, so that a word of eight bytes can be read from
+// any character before it.
+inline constexpr std::size_t EndMarkCount = 8;
 
 namespace characters {
 

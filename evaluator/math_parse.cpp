@@ -20,7 +20,7 @@ void MathParse::SetArgCount(std::int32_t n) {
 
 void MathParse::SetFormula(std::string_view formula) {
     formula_.assign(formula);
-    formula_.push_back(EndMark);
+    formula_.append(EndMarkCount, EndMark);
     // A token is never longer than the formula: reserving that once keeps calculations free of
     // allocations.
     scan_.Prepare(formula_.size());
@@ -46,7 +46,7 @@ void MathParse::Evaluate() {
     if (scanPos_ >= 0) lastResult_ = defaultValue_;  // the previous calculation failed
     errorCode_ = NoError;
     nesting_ = 0;
-    if (formula_.size() > MaxFormulaLength + 1) {
+    if (formula_.size() > MaxFormulaLength + EndMarkCount) {
         // Beyond the reach of a 16-bit position: refused as a whole, at position 0.
         scanPos_ = 1;
         Fail(ErrSyntax);

@@ -96,7 +96,7 @@ class MathParse {
     std::int32_t argCount_ = 0;
     Scanner scan_;              // Token and TokenKind, and ScanPos during a calculation
     std::int16_t scanPos_ = 0;  // between calculations: -1 after a success, else the error position
-    std::string formula_ = std::string(1, EndMark);  // as set, followed by the end mark
+    std::string formula_ = std::string(EndMarkCount, EndMark);  // as set, then the end marks
     double lastResult_ = 0;
     double defaultValue_ = 0;
     double angleFactor_ = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/convert.h"
 
@@ -114,6 +116,34 @@ const std::array<double, WeightCount> Weights = [] {
     return w;
 }();
 
+// The eight bytes from p on, the first in the lowest byte. The end marks make them readable from
+// any character of the formula.
+std::uint64_t EightBytes(const char* p) noexcept {
+    static_assert(std::endian::native == std::endian::little, "EightBytes reads little-endian");
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// True when each byte of the word is a decimal digit.
+constexpr bool AreEightDigits(std::uint64_t word) noexcept {
+    constexpr std::uint64_t High = 0xF0F0F0F0F0F0F0F0;
+    return ((word & High) | (((word + 0x0606060606060606) & High) >> 4)) == 0x3333333333333333;
+}
+
+// The number that eight digit bytes spell, the first the most significant: pairs, then quads,
+// then the whole, each step one multiplication.
+constexpr std::uint64_t EightDigits(std::uint64_t word) noexcept {
+    constexpr std::uint64_t Mask = 0x000000FF000000FF;
+    std::uint64_t v = word - 0x3030303030303030;
+    v = v * 10 + (v >> 8);
+    return ((v & Mask) * (100 + (1000000ULL << 32)) +
+            ((v >> 16) & Mask) * (1 + (10000ULL << 32))) >>
+           32;
+}
+static_assert(EightDigits(0x3837363534333231) == 12345678);
+static_assert(AreEightDigits(0x3039393939393930) && !AreEightDigits(0x303939393A393930));
+
 }  // namespace
 
 // The scanning functions work on a local cursor and store it once: a char read through the
@@ -195,6 +225,14 @@ const char* Scanner::Hex(const char* p) {
     // Up to 15 digits are exact in an integer and in a double alike, so they are gathered in an
     // integer first; longer ones go on in double, step by step like TextToReal.
     std::uint64_t whole = 0;  // wraps harmlessly beyond 19 digits: it is not used then
+    // Eight digits in one step when there are that many, as in long integer parts; the second
+    // and third bytes tell most short numbers apart first.
+    if (IsDigit(p[1]) && IsDigit(p[2])) [[unlikely]] {
+        if (const std::uint64_t word = EightBytes(p); AreEightDigits(word)) {
+            whole = EightDigits(word);
+            p += 8;
+        }
+    }
     // Two digits a step: p[1] exists whenever p[0] is a digit, as the end mark follows them.
     for (;;) {
         const auto first = std::uint64_t(std::uint8_t(p[0] - '0'));
