@@ -36,8 +36,10 @@ struct Constant {
 };
 constexpr Constant Constants[] = {{"pi", 3.141592653589793}, {"e", 2.718281828459045}};
 
-// An identifier of up to eight characters, folded, packed into a number one byte per character.
-constexpr std::size_t MaxKeyLength = 8;
+// An identifier folded and packed into a number one byte per character; a longer one keeps its
+// last eight. Words have at most seven, so the key of an identifier of eight or more has a top
+// byte that no word's key has: it never matches, and a lookup needs no length test.
+constexpr std::size_t MaxKeyLength = 7;
 constexpr std::uint64_t Key(std::string_view word) noexcept {
     std::uint64_t key = 0;
     for (char c : word) key = (key << 8) | std::uint8_t(c);
@@ -62,12 +64,15 @@ constexpr std::array<Word, WordCount()> MakeWords() {
         w[n++] = {Key(row.text), Word::Meaning::Operator, row.op, 0, nullptr};
     }
     for (const Function& f : Functions) {
-        if (f.name.size() > MaxKeyLength) throw "a function name is longer than eight letters";
+        if (f.name.size() > MaxKeyLength) throw "a function name is longer than seven letters";
         w[n++] = {Key(f.name), Word::Meaning::Function, Operator::None, 0, &f};
     }
     return w;
 }
 constexpr std::array<Word, WordCount()> Words = MakeWords();
+static_assert(
+    std::all_of(Words.begin(), Words.end(), [](const Word& w) { return w.key >> 56 == 0; }),
+    "Words: a word of eight letters or more would match longer identifiers; keep to seven");
 
 // A multiplicative hash into 128 slots with a factor that tells every word apart, searched for at
 // compile time: a lookup is one multiplication and one comparison, and a new word needs no edit.
@@ -314,12 +319,10 @@ const char* Scanner::Exponent(const char* start, const char* mantissaEnd, const 
 }
 
 const Function* Scanner::FunctionName(const char* p) noexcept {
-    const char* start = p;
     std::uint64_t key = 0;
     for (std::uint8_t f; (f = Folded[std::uint8_t(*p)]) != 0; ++p) key = (key << 8) | f;
-    if (std::size_t(p - start) > MaxKeyLength) return nullptr;
     const Word& w = WordTable[Slot(key, HashFactor)];
-    if (w.key != key || w.meaning != Word::Meaning::Function) return nullptr;
+    if (w.key != key || !w.function) return nullptr;  // only a function's word has one
     at_ = p;
     return w.function;
 }
@@ -342,7 +345,7 @@ const char* Scanner::Identifier(const char* p) {
         token_ = {text, length};
     }
     const Word& w = WordTable[Slot(key, HashFactor)];
-    word = length <= MaxKeyLength && w.key == key ? &w : &Unknown;
+    word = w.key == key ? &w : &Unknown;
     op = word->op;
     return p;
 }
