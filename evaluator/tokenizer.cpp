@@ -319,7 +319,7 @@ const char* Scanner::Exponent(const char* start, const char* mantissaEnd, const 
 }
 
 const Function* Scanner::FunctionName(const char* p) noexcept {
-    std::uint64_t key = 0;
+    std::uint64_t key = Folded[std::uint8_t(*p++)];  // a letter: the caller tested it
     for (std::uint8_t f; (f = Folded[std::uint8_t(*p)]) != 0; ++p) key = (key << 8) | f;
     const Word& w = WordTable[Slot(key, HashFactor)];
     if (w.key != key || !w.function) return nullptr;  // only a function's word has one
