@@ -21,6 +21,18 @@ bool MathParse::ClosedArgument(int digit, double& value) {
     return NumberedArgument(digit, value) && !Failed();
 }
 
+// The function's value at its arguments, then the closing bracket. The domain is tested before
+// the closing bracket: lg(0 fails as a calculation error. Every result that is not a finite double
+// fails the same way.
+[[gnu::always_inline]] inline bool MathParse::FunctionValue(const Function& function, double x,
+                                                            double y, double& value) {
+    if (function.inDomain && !function.inDomain(x, y, angleFactor_)) return Fail(ErrCalc);
+    value = function.value(x, y, angleFactor_);
+    if (!Finite(value)) return false;
+    Leave();
+    return scan_.IsSymbol(')') || Fail(ErrSyntax);
+}
+
 // Function = name "(" Expression { "," Expression } ")", the count of arguments by the function
 bool MathParse::FunctionCall(const Function& function, double& value) {
     // The bracket is passed over without a token of its own; anything else is read as one, which
@@ -34,6 +46,10 @@ bool MathParse::FunctionCall(const Function& function, double& value) {
     const int digit = scan_.SkipClosedArgumentDigit();
     if (!(digit >= 0 ? ClosedArgument(digit, x) : Expression(x))) return false;
     double y = 1;  // the step of round, frac and trunc when none is given
+    // The most frequent form, one argument, needs none of the dispatch below.
+    if (function.form == ArgumentForm::One) [[likely]] {
+        return FunctionValue(function, x, y, value);
+    }
     switch (function.form) {
         case ArgumentForm::One:
             break;
@@ -50,20 +66,11 @@ bool MathParse::FunctionCall(const Function& function, double& value) {
                 if (!Expression(y)) return false;
                 x = function.value(x, y, angleFactor_);
             }
-            break;
+            value = x;
+            Leave();
+            return scan_.IsSymbol(')') || Fail(ErrSyntax);
     }
-    // The domain is tested before the closing bracket: lg(0 fails as a calculation error. Every
-    // result that is not a finite double fails the same way.
-    if (function.form == ArgumentForm::OneOrMore) {
-        value = x;
-    } else {
-        if (function.inDomain && !function.inDomain(x, y, angleFactor_)) return Fail(ErrCalc);
-        value = function.value(x, y, angleFactor_);
-        if (!Finite(value)) return false;
-    }
-    Leave();
-    if (!scan_.IsSymbol(')')) return Fail(ErrSyntax);
-    return true;
+    return FunctionValue(function, x, y, value);
 }
 
 }  // namespace vl

@@ -85,6 +85,7 @@ class MathParse {
     bool CalledArgument(std::size_t slot, double& value);
     bool FunctionCall(const Function& function, double& value);
     bool ClosedArgument(int digit, double& value);
+    bool FunctionValue(const Function& function, double x, double y, double& value);
     // Enters one more bracket level, the opening bracket just read.
     bool Enter() noexcept {
         if (nesting_ >= MaxNesting) return Fail(ErrSyntax);
