@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/seam/window_frame.h"
+
 namespace vl {
 
 struct MemoryWindows::Window {
@@ -39,10 +41,6 @@ std::size_t ByteOffset(std::string_view text, int n) noexcept {
 // Deleting next to a memo line break takes the whole "\r\n", as a real multi-line edit does.
 bool LineBreakAt(std::string_view text, int n) noexcept {
     return n >= 0 && text.substr(ByteOffset(text, n)).starts_with("\r\n");
-}
-
-Extent Inset(Bounds b, int side, int top, int bottom) noexcept {
-    return {std::max(b.width - 2 * side, 0), std::max(b.height - top - bottom, 0)};
 }
 
 }  // namespace
@@ -133,18 +131,7 @@ Bounds MemoryWindows::GetBounds(WindowHandle window) const {
 
 Extent MemoryWindows::ClientSize(WindowHandle window) const {
     const Window* w = Find(window);
-    if (!w) return {};
-    switch (w->spec.kind) {
-        case WindowKind::Main:
-            return Inset(w->bounds, 3, 22, 3);
-        case WindowKind::Edit:
-        case WindowKind::Memo: {
-            const int border = w->spec.edge == EdgeStyle::Flat ? 1 : 2;
-            return Inset(w->bounds, border, border, border);
-        }
-        default:
-            return Inset(w->bounds, 0, 0, 0);
-    }
+    return w ? ClientExtent(w->spec.kind, w->spec.edge, w->bounds) : Extent{};
 }
 
 Extent MemoryWindows::MeasureText(const FontSpec& font, std::string_view text) {

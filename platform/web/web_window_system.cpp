@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/seam/window_frame.h"
 #include "platform/web/dom.h"
 
 namespace vl {
@@ -12,10 +13,6 @@ WebWindowSystem* pageWindows = nullptr;
 
 // The page's logical inch, as on a screen at 100 %.
 constexpr int PageDpi = 96;
-// What a window's frame takes from its outer size, as on the Windows desktop: the main window's
-// border and caption, an edit's sunken edge or plain border.
-constexpr int MainBorder = 3, MainCaption = 22;
-constexpr int SunkenEdge = 2, PlainBorder = 1;
 
 int FontPixels(const FontSpec& font) noexcept {
     return -FontPixelHeight(font.size, PageDpi);
@@ -112,19 +109,7 @@ Bounds WebWindowSystem::GetBounds(WindowHandle window) const {
 
 Extent WebWindowSystem::ClientSize(WindowHandle window) const {
     const Window* w = Find(window);
-    if (!w) return {};
-    const Bounds& b = w->bounds;
-    switch (w->spec.kind) {
-        case WindowKind::Main:
-            return {b.width - 2 * MainBorder, b.height - MainCaption - MainBorder};
-        case WindowKind::Edit:
-        case WindowKind::Memo: {
-            const int border = w->spec.edge == EdgeStyle::Flat ? PlainBorder : SunkenEdge;
-            return {b.width - 2 * border, b.height - 2 * border};
-        }
-        default:
-            return {b.width, b.height};
-    }
+    return w ? ClientExtent(w->spec.kind, w->spec.edge, w->bounds) : Extent{};
 }
 
 Extent WebWindowSystem::MeasureText(const FontSpec& font, std::string_view text) {
