@@ -45,84 +45,188 @@ bool WholeDivision(bool quotient, double a, double b, double& result) noexcept {
 // Power      = Unary { "^" Unary }
 // Unary      = [ "-" | "+" ] Logical
 // Logical    = Primary { ("and" | "or" | "xor") Primary }
+//
+// One loop reads it all: an operand, then an operator. A left operand waits on the pending stack
+// until an operator of the same or a looser level (or the end of its frame) follows; a bracket or
+// a function's argument list opens a frame on the same stack instead of a call of its own. That
+// is the order in which a descent with one rule per level combines, and with it the moment, and
+// so the position, at which an error is found.
 bool MathParse::Expression(double& result) {
-    struct Pending {
-        double left;
-        Operator op;
-        Level level;
-    };
-    Pending pending[LevelCount];  // levels strictly growing from the bottom
-    int depth = 0;
+    using characters::TokenStart;
+    Pending* const base = stackFree_;
+    Pending* top = base;
+    top->level = Level::None;
+    top->frame = Frame::Bottom;
     Level before = Level::None;  // the level of the operator before the operand
     double value;
     for (;;) {
-        // The most frequent operands, "%" and one digit, a number, a bracket and a function call,
-        // are read from their first character without writing a token for it, and without a
-        // call of their own where they need no recursion.
-        // After them the operator is read the same way when it is an arithmetic one; every other
-        // token that follows an operand is read in full, as the rules above this loop look at it.
+        // The operand. The most frequent ones, "%" and one digit, a number without exponent, a
+        // bracket and a function's name, are read from their first character without writing a
+        // token for them; the rest as a whole token.
         const char* ahead = scan_.Ahead();
         bool tokenRead = false;  // the token after the operand is read in full
-        if (const int digit = scan_.SkipArgumentDigit(ahead); digit >= 0) {
-            if (!NumberedArgument(digit, value)) return false;
-            tokenRead = true;
-        } else if (scan_.SkipNumber(ahead, value)) {
+        const TokenStart start = characters::Heads[std::uint8_t(*ahead)].start;
+        if (start == TokenStart::Number && scan_.SkipNumber(ahead, value)) {
             // A number beyond the double range is refused where it stands.
             if (!Finite(value)) return false;
+        } else if (const int digit = scan_.SkipArgumentDigit(ahead); digit >= 0) {
+            stackFree_ = top + 1;  // for the rules of %N[i] and %N(x), and for a read's own
+            if (!NumberedArgument(digit, value)) return false;
+            tokenRead = true;
         } else if (scan_.SkipSymbol(ahead, '(')) {
-            // Bracketed, without reading the token after the bracket.
-            if (!Enter() || !Expression(value)) return false;
-            Leave();
-            if (!scan_.IsSymbol(')')) return Fail(ErrSyntax);
+            if (!Enter()) return false;
+            *++top = {0, nullptr, Operator::None, Level::None, Frame::Bracket};
+            before = Level::None;
+            continue;
         } else if (const Function* function = scan_.SkipFunctionName(ahead)) {
-            if (!FunctionCall(*function, value)) return false;
+            if (!OpenArguments(top, *function)) return false;
+            before = Level::None;
+            continue;
         } else {
+            const Primary primary = OtherOperand(top, before, value);
+            if (primary == Primary::Failed) return false;
+            if (primary == Primary::Frame) {
+                before = Level::None;
+                continue;
+            }
             tokenRead = true;
-            // A sign, or an operand the readers above decline (an exponent, a hexadecimal
-            // number, %N of several digits, a constant, an error): read as a whole token.
-            NextToken();
-            // A sign may open the operand of every level but the logical words.
-            if ((scan_.op == Operator::Minus || scan_.op == Operator::Plus) &&
-                before != Level::Logical) {
-                if (scan_.op == Operator::Minus) {
-                    pending[depth++] = {0, Operator::Negate, Level::Sign};
+        }
+        // The operators after it, each combining what waits at its level or a tighter one; the
+        // end of a frame's contents closes it and yields its value as the next operand.
+        for (;;) {
+            Operator op = Operator::None;
+            if (!tokenRead && !scan_.SkipArithmetic(op)) {
+                NextToken();
+                tokenRead = true;
+            }
+            if (tokenRead) op = scan_.op;
+            // The operand after a late power error ends the rules, and an argument read may have
+            // run a calculation that failed.
+            if (Failed()) return false;
+            Level level = LevelOf(op);
+            const Level bound = level == Level::None ? Level::Comparison : level;
+            while (top->level >= bound) {
+                if (!Apply(top->op, top->left, value, op)) {
+                    if (!lateTerm_) return false;
+                    // Read on to the operand after the next "^", which places the error.
+                    lateTerm_ = false;
+                    level = Level::Power;
+                    break;
                 }
-                NextToken();
+                --top;
             }
-            if (scan_.kind == TokenKind::TokInteger || scan_.kind == TokenKind::TokReal) {
-                value = scan_.number;
-                if (!Finite(value)) return false;
-                NextToken();
-            } else if (scan_.IsSymbol('%')) {
-                if (!Argument(value)) return false;
-            } else if (scan_.kind == TokenKind::TokIdent &&
-                       scan_.word->meaning == Word::Meaning::Function) {
-                if (!FunctionCall(*scan_.word->function, value)) return false;
-                NextToken();
-            } else if (!Term(value)) {
-                return false;
+            if (level != Level::None) {
+                *++top = {value, nullptr, op, level, Frame::Operand};
+                before = level;
+                break;
             }
+            const Closed closed = CloseFrame(top, value);
+            if (closed == Closed::Operand) {
+                before = Level::None;
+                break;
+            }
+            if (closed != Closed::Operator) {
+                stackFree_ = base;
+                if (closed == Closed::Failed) return false;
+                result = value;
+                return true;
+            }
+            tokenRead = false;
         }
-        Operator op = Operator::None;
-        if (!tokenRead && !scan_.SkipArithmetic(op)) {
-            NextToken();
-            tokenRead = true;
-        }
-        if (tokenRead) op = scan_.op;
-        // A term read while an error is already set (after the "^" of a failed power) still
-        // stops the rules.
-        if (Failed()) return false;
-        const Level level = LevelOf(op);
-        while (depth > 0 && pending[depth - 1].level >= level) {
-            --depth;
-            if (!Apply(pending[depth].op, pending[depth].left, value, op)) return false;
-        }
-        if (level == Level::None) break;
-        pending[depth++] = {value, op, level};
-        before = level;
     }
-    result = value;
+}
+
+// Function = name "(" Expression { "," Expression } ")", the count of arguments by the
+// function's form; from just after the name. Opens the argument list's frame.
+bool MathParse::OpenArguments(Pending*& top, const Function& function) {
+    // The bracket is passed over without a token of its own; anything else is read as one, which
+    // places the error after it.
+    if (!scan_.SkipSymbol('(')) {
+        NextToken();
+        return Fail(ErrSyntax);
+    }
+    if (!Enter()) return false;
+    *++top = {0, &function, Operator::None, Level::None, Frame::FirstArgument};
     return true;
+}
+
+// The function's value at its arguments, then the closing bracket. The domain is tested before
+// the closing bracket: lg(0 fails as a calculation error. Every result that is not a finite double
+// fails the same way.
+[[gnu::always_inline]] inline bool MathParse::FunctionValue(const Function& function, double x,
+                                                            double y, double& value) {
+    if (function.inDomain && !function.inDomain(x, y, angleFactor_)) return Fail(ErrCalc);
+    value = function.value(x, y, angleFactor_);
+    if (!Finite(value)) return false;
+    Leave();
+    return scan_.IsSymbol(')') || Fail(ErrSyntax);
+}
+
+// The operand in `value` ends the contents of the frame at the top, the token after it read: a
+// bracket yields it as its value, an argument list takes it as an argument, the bottom frame ends
+// the expression. Operator: the frame is closed and `value` is the operand it yields.
+[[gnu::always_inline]] inline MathParse::Closed MathParse::CloseFrame(Pending*& top,
+                                                                      double& value) {
+    Pending& frame = *top;
+    const Function* const function = frame.function;
+    // The frame takes `value` and waits for its next argument.
+    const auto nextArgument = [&](Frame waiting) {
+        frame.left = value;
+        frame.frame = waiting;
+        return Closed::Operand;
+    };
+    switch (frame.frame) {
+        case Frame::Bottom:
+            return Closed::Done;
+        case Frame::Bracket:
+            Leave();
+            break;
+        case Frame::FirstArgument:
+            switch (function->form) {
+                case ArgumentForm::One:
+                    return CallValue(top, *function, value, 1, value);
+                case ArgumentForm::Two:
+                    if (scan_.IsSymbol(',')) return nextArgument(Frame::Step);
+                    Fail(ErrSyntax);
+                    return Closed::Failed;
+                case ArgumentForm::OptionalStep:
+                    if (scan_.IsSymbol(',')) return nextArgument(Frame::Step);
+                    return CallValue(top, *function, value, 1, value);  // the step is 1
+                case ArgumentForm::OneOrMore:
+                    if (scan_.IsSymbol(',')) return nextArgument(Frame::Further);
+                    Leave();
+                    break;
+            }
+            break;
+        case Frame::Step:
+            return CallValue(top, *function, frame.left, value, value);
+        case Frame::Further:
+            // Each further argument is folded into the ones before it.
+            value = function->value(frame.left, value, angleFactor_);
+            if (scan_.IsSymbol(',')) return nextArgument(Frame::Further);
+            Leave();
+            break;
+        case Frame::Operand:
+            Fail(ErrSyntax);  // no frame: the rules never close one
+            return Closed::Failed;
+    }
+    // A bracket, or the arguments of min and max: `value` as it is, with the closing bracket.
+    if (!scan_.IsSymbol(')')) {
+        Fail(ErrSyntax);
+        return Closed::Failed;
+    }
+    --top;
+    return Closed::Operator;
+}
+
+// FunctionValue, then the argument list's frame closed with `value` as the operand it yields.
+[[gnu::always_inline]] inline MathParse::Closed MathParse::CallValue(Pending*& top,
+                                                                     const Function& function,
+                                                                     double x, double y,
+                                                                     double& value) {
+    if (!FunctionValue(function, x, y, value)) return Closed::Failed;
+    --top;
+    return Closed::Operator;
 }
 
 // value := left op value (Negate ignores left); `next` is the operator just read after value.
@@ -202,14 +306,10 @@ bool MathParse::Power(double base, double& value, Operator next) {
 
 // No real root of a base <= 0. The error is set, but a "^" that follows and its operand are still
 // read before the rules return, which places the reported error there (or replaces it with a
-// syntax error in that operand).
+// syntax error in that operand): the rules read on to the operand after that "^" and its token.
 bool MathParse::LatePowerError(Operator next) {
     Fail(ErrCalc);
-    if (next != Operator::Power) return false;
-    NextToken();
-    if (scan_.op == Operator::Minus || scan_.op == Operator::Plus) NextToken();
-    double ignored;
-    Term(ignored);
+    lateTerm_ = next == Operator::Power;
     return false;
 }
 

@@ -21,9 +21,17 @@ void MathParse::SetArgCount(std::int32_t n) {
 void MathParse::SetFormula(std::string_view formula) {
     formula_.assign(formula);
     formula_.append(EndMarkCount, EndMark);
-    // A token is never longer than the formula: reserving that once keeps calculations free of
-    // allocations.
+    // A token is never longer than the formula, nor the pending stack: reserving both once keeps
+    // calculations free of allocations.
     scan_.Prepare(formula_.size());
+    if (!stackFree_) stack_.resize(PendingCapacity());
+}
+
+// Every entry of the pending stack but the bottom frame stands for at least one character of the
+// formula, and a frame holds at most one entry per level, two after a late power error.
+std::size_t MathParse::PendingCapacity() const noexcept {
+    constexpr std::size_t Deepest = (std::size_t(MaxNesting) + 2) * (LevelCount + 1);
+    return std::min(formula_.size() + 2, Deepest);
 }
 
 void MathParse::SetDefaultValue(double v) noexcept {
@@ -45,7 +53,6 @@ void MathParse::Evaluate() {
     }
     if (scanPos_ >= 0) lastResult_ = defaultValue_;  // the previous calculation failed
     errorCode_ = NoError;
-    nesting_ = 0;
     if (formula_.size() > MaxFormulaLength + EndMarkCount) {
         // Beyond the reach of a 16-bit position: refused as a whole, at position 0.
         scanPos_ = 1;
@@ -54,10 +61,34 @@ void MathParse::Evaluate() {
     }
     scan_.Start(formula_);
     double result = 0;
-    const bool complete = Expression(result);
+    bool complete = false;
+    if (!stackFree_) [[likely]] {
+        nesting_ = 0;
+        if (stack_.size() < PendingCapacity()) stack_.resize(PendingCapacity());
+        stackFree_ = stack_.data();
+        complete = Expression(result);
+        stackFree_ = nullptr;
+    } else {
+        complete = EvaluateWithin(result);
+    }
     lastResult_ = result;
     if (complete && scan_.kind != TokenKind::TokEnd) Fail(ErrSyntax);  // text after the expression
     scanPos_ = scan_.ScanPos();
+}
+
+// A calculation started from inside an argument read of a running one (through a link back to
+// this component): it stacks its frames apart, so the running one's stay as they are, and the
+// running one's bracket count is its own again afterwards.
+bool MathParse::EvaluateWithin(double& result) {
+    Pending* const outerFree = stackFree_;
+    const int outerNesting = nesting_;
+    std::vector<Pending> own(PendingCapacity());
+    stackFree_ = own.data();
+    nesting_ = 0;
+    const bool complete = Expression(result);
+    stackFree_ = outerFree;
+    nesting_ = outerNesting;
+    return complete;
 }
 
 namespace {

@@ -55,6 +55,8 @@ class MathParse {
   private:
     // The component (math_parse.cpp).
     void Evaluate();
+    bool EvaluateWithin(double& result);
+    std::size_t PendingCapacity() const noexcept;
     bool Failed() const noexcept { return errorCode_ >= 0; }
     bool Fail(std::int16_t code) noexcept {
         errorCode_ = code;
@@ -68,23 +70,41 @@ class MathParse {
     }
     void NextToken() { scan_.NextToken(); }
 
-    // The operator levels (grammar.cpp). Each returns false as soon as an error is set.
-    // Expression reads from the scanner's position on: the token before it is consumed.
+    // The rules (grammar.cpp): one loop reads a whole expression, brackets and argument lists
+    // included, keeping what waits for its right side on the pending stack. Each returns false as
+    // soon as an error is set.
+    //
+    // An entry of the pending stack: a left operand waiting for its operator's right side, or a
+    // frame that a bracket or a function's argument list opened (level None: no operator
+    // combines it).
+    enum class Frame : std::uint8_t { Operand, Bottom, Bracket, FirstArgument, Step, Further };
+    struct Pending {
+        double left;               // the left operand; in a function's frame, its x so far
+        const Function* function;  // in a function's frame
+        Operator op;
+        Level level;
+        Frame frame;
+    };
+    // Where the rules go on after an operand that ends a frame's contents.
+    enum class Closed : std::uint8_t { Operator, Operand, Done, Failed };
+    // Expression reads from the scanner's position on: the token before it is consumed. Its
+    // bottom frame sits at stackFree_.
     bool Expression(double& value);
+    Closed CloseFrame(Pending*& top, double& value);
+    Closed CallValue(Pending*& top, const Function& function, double x, double y, double& value);
     bool Apply(Operator op, double left, double& value, Operator next);
     bool Power(double base, double& value, Operator next);
     bool LatePowerError(Operator next);
 
     // Terms (terms.cpp, arguments.cpp, functions.cpp).
-    bool Term(double& value);
-    bool Bracketed(double& value);
+    enum class Primary : std::uint8_t { Value, Frame, Failed };
+    Primary OtherOperand(Pending*& top, Level before, double& value);
+    bool OpenArguments(Pending*& top, const Function& function);
     bool Argument(double& value);
     bool NumberedArgument(std::int64_t n, double& value);
     bool PlainArgument(std::size_t slot, double& value);
     bool IndexedArgument(std::size_t slot, double& value);
     bool CalledArgument(std::size_t slot, double& value);
-    bool FunctionCall(const Function& function, double& value);
-    bool ClosedArgument(int digit, double& value);
     bool FunctionValue(const Function& function, double x, double y, double& value);
     // Enters one more bracket level, the opening bracket just read.
     bool Enter() noexcept {
@@ -111,6 +131,13 @@ class MathParse {
     // flag needs clearing when a calculation starts.
     std::vector<std::uint32_t> argRead_;
     std::uint32_t calculation_ = 0;
+    // The pending stack, sized by SetFormula: every entry but a calculation's bottom frame stands
+    // for at least one character of the formula, and no frame holds more than one entry per
+    // level. stackFree_ is the first free entry while a calculation runs, else null.
+    std::vector<Pending> stack_;
+    Pending* stackFree_ = nullptr;
+    // Set by LatePowerError when the rules read on to place the error.
+    bool lateTerm_ = false;
 };
 
 // Argument after "%" integer: [ "[" Expression [ "," Expression ] "]" | "(" Expression ")" ], the

@@ -1,58 +1,67 @@
-// Primary terms: numbers, constants, brackets and function calls; arguments are in arguments.cpp.
+// Operands read as whole tokens: a sign, and every primary the quick readers of the rules decline.
 #include <cstdint>
 
 #include "evaluator/math_parse.h"
 
 namespace vl {
 
+// Unary   = [ "-" | "+" ] Primary
 // Primary = "%" Argument | "(" Expression ")" | constant | Function | number | hex number
-bool MathParse::Term(double& value) {
+// The operand's value, with the token after it read; or a bracket's or an argument list's frame
+// opened, its contents to follow.
+MathParse::Primary MathParse::OtherOperand(Pending*& top, Level before, double& value) {
+    NextToken();
+    // A sign may open the operand of every level but the logical words.
+    if ((scan_.op == Operator::Minus || scan_.op == Operator::Plus) && before != Level::Logical) {
+        if (scan_.op == Operator::Minus) {
+            *++top = {0, nullptr, Operator::Negate, Level::Sign, Frame::Operand};
+        }
+        NextToken();
+    }
     switch (scan_.kind) {
         case TokenKind::TokInteger:
         case TokenKind::TokReal:
             // A number text beyond the double range is refused where it stands.
             value = scan_.number;
-            if (!Finite(value)) return false;
-            NextToken();
-            return true;
+            if (!Finite(value)) return Primary::Failed;
+            break;
+        case TokenKind::TokHex:
+            value = scan_.number;
+            break;
         case TokenKind::TokSymbol:
-            if (scan_.IsSymbol('%')) return Argument(value);
-            if (scan_.IsSymbol('(')) return Bracketed(value);
-            return Fail(ErrSyntax);
+            if (scan_.IsSymbol('%')) {
+                stackFree_ = top + 1;  // for the rules of %N[i] and %N(x), and for a read's own
+                return Argument(value) ? Primary::Value : Primary::Failed;
+            }
+            if (scan_.IsSymbol('(')) {
+                if (!Enter()) return Primary::Failed;
+                *++top = {0, nullptr, Operator::None, Level::None, Frame::Bracket};
+                return Primary::Frame;
+            }
+            Fail(ErrSyntax);
+            return Primary::Failed;
         case TokenKind::TokIdent:
             switch (scan_.word->meaning) {
                 case Word::Meaning::Constant:
                     value = scan_.word->constant;
                     break;
                 case Word::Meaning::Function:
-                    if (!FunctionCall(*scan_.word->function, value)) return false;
-                    break;
+                    return OpenArguments(top, *scan_.word->function) ? Primary::Frame
+                                                                     : Primary::Failed;
                 case Word::Meaning::None:
                 case Word::Meaning::Operator:
-                    return Fail(ErrSyntax);
+                    Fail(ErrSyntax);
+                    return Primary::Failed;
             }
-            NextToken();
-            return true;
-        case TokenKind::TokHex:
-            value = scan_.number;
-            NextToken();
-            return true;
+            break;
         case TokenKind::TokInvalid:
         case TokenKind::TokOperator:
         case TokenKind::TokEnd:
-            break;
+            Fail(ErrSyntax);
+            return Primary::Failed;
     }
-    return Fail(ErrSyntax);
-}
-
-// Bracketed = "(" Expression ")", from just after the opening bracket
-bool MathParse::Bracketed(double& value) {
-    if (!Enter()) return false;
-    if (!Expression(value)) return false;
-    Leave();
-    if (!scan_.IsSymbol(')')) return Fail(ErrSyntax);
     NextToken();
-    return true;
+    return Primary::Value;
 }
 
 }  // namespace vl
