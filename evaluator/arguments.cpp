@@ -40,9 +40,10 @@ bool MathParse::Argument(double& value) {
     return NumberedArgument(n, value);
 }
 
-// The first read of a plain %N in a calculation: the link's answer, or else (no link, or the link
-// answers NoAnswer) the request's next unused value. The token after %N stays current.
-bool MathParse::PlainArgument(std::size_t slot, double& value) {
+// The first read of a plain %N in a calculation, kept in argValues_[slot]: the link's answer, or
+// else (no link, or the link answers NoAnswer) the request's next unused value. The token after
+// %N stays current.
+bool MathParse::PlainArgument(std::size_t slot) {
     const Link& link = ArgLinks[slot];
     Data answer;
     const Data* read = &answer;
@@ -67,7 +68,7 @@ bool MathParse::PlainArgument(std::size_t slot, double& value) {
         return Fail(code >= 0 ? code : ErrCalc);
     }
     // A real, what a number field answers, needs no conversion call.
-    value = read->Is(Kind::Real) ? read->real : ToReal(*read);
+    const double value = read->Is(Kind::Real) ? read->real : ToReal(*read);
     if (!Finite(value)) return false;
     argValues_[slot] = value;
     argRead_[slot] = calculation_;

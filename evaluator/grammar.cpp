@@ -55,7 +55,7 @@ bool MathParse::Expression(double& result) {
     using characters::TokenStart;
     Pending* const base = stackFree_;
     Pending* top = base;
-    top->level = Level::None;
+    top->level = Level::Frame;
     top->frame = Frame::Bottom;
     Level before = Level::None;  // the level of the operator before the operand
     double value;
@@ -75,20 +75,24 @@ bool MathParse::Expression(double& result) {
             tokenRead = true;
         } else if (scan_.SkipSymbol(ahead, '(')) {
             if (!Enter()) return false;
-            *++top = {0, nullptr, Operator::None, Level::None, Frame::Bracket};
+            *++top = {0, nullptr, Operator::None, Level::Frame, Frame::Bracket};
             before = Level::None;
             continue;
         } else if (const Function* function = scan_.SkipFunctionName(ahead)) {
-            if (!OpenArguments(top, *function)) return false;
+            top = OpenArguments(top, *function);
+            if (!top) return false;
             before = Level::None;
             continue;
         } else {
-            const Primary primary = OtherOperand(top, before, value);
-            if (primary == Primary::Failed) return false;
-            if (primary == Primary::Frame) {
+            double read = 0;  // a variable of its own, so that `value` can stay in a register
+            const Operand operand = OtherOperand(top, before, read);
+            if (operand.primary == Primary::Failed) return false;
+            top = operand.top;
+            if (operand.primary == Primary::Frame) {
                 before = Level::None;
                 continue;
             }
+            value = read;
             tokenRead = true;
         }
         // The operators after it, each combining what waits at its level or a tighter one; the
@@ -104,8 +108,7 @@ bool MathParse::Expression(double& result) {
             // run a calculation that failed.
             if (Failed()) return false;
             Level level = LevelOf(op);
-            const Level bound = level == Level::None ? Level::Comparison : level;
-            while (top->level >= bound) {
+            while (top->level >= level) {
                 if (!Apply(top->op, top->left, value, op)) {
                     if (!lateTerm_) return false;
                     // Read on to the operand after the next "^", which places the error.
@@ -138,16 +141,17 @@ bool MathParse::Expression(double& result) {
 
 // Function = name "(" Expression { "," Expression } ")", the count of arguments by the
 // function's form; from just after the name. Opens the argument list's frame.
-bool MathParse::OpenArguments(Pending*& top, const Function& function) {
+MathParse::Pending* MathParse::OpenArguments(Pending* top, const Function& function) {
     // The bracket is passed over without a token of its own; anything else is read as one, which
     // places the error after it.
     if (!scan_.SkipSymbol('(')) {
         NextToken();
-        return Fail(ErrSyntax);
+        Fail(ErrSyntax);
+        return nullptr;
     }
-    if (!Enter()) return false;
-    *++top = {0, &function, Operator::None, Level::None, Frame::FirstArgument};
-    return true;
+    if (!Enter()) return nullptr;
+    *++top = {0, &function, Operator::None, Level::Frame, Frame::FirstArgument};
+    return top;
 }
 
 // The function's value at its arguments, then the closing bracket. The domain is tested before

@@ -28,9 +28,10 @@ void MathParse::SetFormula(std::string_view formula) {
 }
 
 // Every entry of the pending stack but the bottom frame stands for at least one character of the
-// formula, and a frame holds at most one entry per level, two after a late power error.
+// formula, and a frame holds at most one entry per operator level (two at Power after a late power
+// error) on top of itself.
 std::size_t MathParse::PendingCapacity() const noexcept {
-    constexpr std::size_t Deepest = (std::size_t(MaxNesting) + 2) * (LevelCount + 1);
+    constexpr std::size_t Deepest = (std::size_t(MaxNesting) + 2) * LevelCount;
     return std::min(formula_.size() + 2, Deepest);
 }
 

@@ -75,7 +75,7 @@ class MathParse {
     // soon as an error is set.
     //
     // An entry of the pending stack: a left operand waiting for its operator's right side, or a
-    // frame that a bracket or a function's argument list opened (level None: no operator
+    // frame that a bracket or a function's argument list opened (level Frame: no operator
     // combines it).
     enum class Frame : std::uint8_t { Operand, Bottom, Bracket, FirstArgument, Step, Further };
     struct Pending {
@@ -97,12 +97,18 @@ class MathParse {
     bool LatePowerError(Operator next);
 
     // Terms (terms.cpp, arguments.cpp, functions.cpp).
+    // Each takes the top of the pending stack and returns the new one, so that the rules keep it
+    // in a register.
     enum class Primary : std::uint8_t { Value, Frame, Failed };
-    Primary OtherOperand(Pending*& top, Level before, double& value);
-    bool OpenArguments(Pending*& top, const Function& function);
+    struct Operand {
+        Pending* top;
+        Primary primary;
+    };
+    Operand OtherOperand(Pending* top, Level before, double& value);
+    Pending* OpenArguments(Pending* top, const Function& function);  // null when it failed
     bool Argument(double& value);
     bool NumberedArgument(std::int64_t n, double& value);
-    bool PlainArgument(std::size_t slot, double& value);
+    bool PlainArgument(std::size_t slot);  // into argValues_[slot]
     bool IndexedArgument(std::size_t slot, double& value);
     bool CalledArgument(std::size_t slot, double& value);
     bool FunctionValue(const Function& function, double x, double y, double& value);
@@ -153,14 +159,19 @@ class MathParse {
     if (n > argCount_) return Fail(ErrSyntax);
     const auto slot = std::size_t(n - 1);
     NextToken();
-    if (scan_.IsSymbol('[')) return IndexedArgument(slot, value);
-    if (scan_.IsSymbol('(')) return CalledArgument(slot, value);
-    // A plain %N asks its source once per calculation and then reuses the value.
-    if (argRead_[slot] == calculation_) {
-        value = argValues_[slot];
+    if (scan_.IsSymbol('[') || scan_.IsSymbol('(')) [[unlikely]] {
+        // Read into a variable of their own, so that the caller's `value` can stay in a register.
+        double read = 0;
+        if (!(scan_.IsSymbol('[') ? IndexedArgument(slot, read) : CalledArgument(slot, read))) {
+            return false;
+        }
+        value = read;
         return true;
     }
-    return PlainArgument(slot, value);
+    // A plain %N asks its source once per calculation and then reuses the value.
+    if (argRead_[slot] != calculation_ && !PlainArgument(slot)) return false;
+    value = argValues_[slot];
+    return true;
 }
 
 }  // namespace vl

@@ -28,9 +28,12 @@ enum class Operator : std::uint8_t {
 };
 
 // The level at which an operator binds, loosest first. Sign is the level of a leading "-" or "+",
-// which binds more tightly than "^" and more loosely than the logical words.
-enum class Level : std::uint8_t { None, Comparison, Sum, Product, Power, Sign, Logical };
-inline constexpr std::size_t LevelCount = 7;
+// which binds more tightly than "^" and more loosely than the logical words. None, the level of
+// every token that is no operator, ends an expression's contents and so combines every operator
+// level; Frame, below it, is the level of what a bracket or an argument list opens, which no
+// operator combines.
+enum class Level : std::uint8_t { Frame, None, Comparison, Sum, Product, Power, Sign, Logical };
+inline constexpr std::size_t LevelCount = 8;
 
 struct OperatorRow {
     Operator op;

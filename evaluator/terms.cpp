@@ -9,7 +9,7 @@ namespace vl {
 // Primary = "%" Argument | "(" Expression ")" | constant | Function | number | hex number
 // The operand's value, with the token after it read; or a bracket's or an argument list's frame
 // opened, its contents to follow.
-MathParse::Primary MathParse::OtherOperand(Pending*& top, Level before, double& value) {
+MathParse::Operand MathParse::OtherOperand(Pending* top, Level before, double& value) {
     NextToken();
     // A sign may open the operand of every level but the logical words.
     if ((scan_.op == Operator::Minus || scan_.op == Operator::Plus) && before != Level::Logical) {
@@ -23,7 +23,7 @@ MathParse::Primary MathParse::OtherOperand(Pending*& top, Level before, double& 
         case TokenKind::TokReal:
             // A number text beyond the double range is refused where it stands.
             value = scan_.number;
-            if (!Finite(value)) return Primary::Failed;
+            if (!Finite(value)) return {top, Primary::Failed};
             break;
         case TokenKind::TokHex:
             value = scan_.number;
@@ -31,37 +31,37 @@ MathParse::Primary MathParse::OtherOperand(Pending*& top, Level before, double& 
         case TokenKind::TokSymbol:
             if (scan_.IsSymbol('%')) {
                 stackFree_ = top + 1;  // for the rules of %N[i] and %N(x), and for a read's own
-                return Argument(value) ? Primary::Value : Primary::Failed;
+                return {top, Argument(value) ? Primary::Value : Primary::Failed};
             }
             if (scan_.IsSymbol('(')) {
-                if (!Enter()) return Primary::Failed;
-                *++top = {0, nullptr, Operator::None, Level::None, Frame::Bracket};
-                return Primary::Frame;
+                if (!Enter()) return {top, Primary::Failed};
+                *++top = {0, nullptr, Operator::None, Level::Frame, Frame::Bracket};
+                return {top, Primary::Frame};
             }
             Fail(ErrSyntax);
-            return Primary::Failed;
+            return {top, Primary::Failed};
         case TokenKind::TokIdent:
             switch (scan_.word->meaning) {
                 case Word::Meaning::Constant:
                     value = scan_.word->constant;
                     break;
                 case Word::Meaning::Function:
-                    return OpenArguments(top, *scan_.word->function) ? Primary::Frame
-                                                                     : Primary::Failed;
+                    top = OpenArguments(top, *scan_.word->function);
+                    return {top, top ? Primary::Frame : Primary::Failed};
                 case Word::Meaning::None:
                 case Word::Meaning::Operator:
                     Fail(ErrSyntax);
-                    return Primary::Failed;
+                    return {top, Primary::Failed};
             }
             break;
         case TokenKind::TokInvalid:
         case TokenKind::TokOperator:
         case TokenKind::TokEnd:
             Fail(ErrSyntax);
-            return Primary::Failed;
+            return {top, Primary::Failed};
     }
     NextToken();
-    return Primary::Value;
+    return {top, Primary::Value};
 }
 
 }  // namespace vl
