@@ -119,7 +119,11 @@ bool MathParse::Expression(double& result) {
                 --top;
             }
             if (level != Level::None) {
-                *++top = {value, nullptr, op, level, Frame::Operand};
+                // An operand entry: its frame and function are never read.
+                ++top;
+                top->left = value;
+                top->op = op;
+                top->level = level;
                 before = level;
                 break;
             }

@@ -24,15 +24,12 @@ void MathParse::SetFormula(std::string_view formula) {
     // A token is never longer than the formula, nor the pending stack: reserving both once keeps
     // calculations free of allocations.
     scan_.Prepare(formula_.size());
-    if (!stackFree_) stack_.resize(PendingCapacity());
-}
-
-// Every entry of the pending stack but the bottom frame stands for at least one character of the
-// formula, and a frame holds at most one entry per operator level (two at Power after a late power
-// error) on top of itself.
-std::size_t MathParse::PendingCapacity() const noexcept {
+    // Every entry of the pending stack but the bottom frame stands for at least one character of
+    // the formula, and a frame holds at most one entry per operator level (two at Power after a
+    // late power error) on top of itself.
     constexpr std::size_t Deepest = (std::size_t(MaxNesting) + 2) * LevelCount;
-    return std::min(formula_.size() + 2, Deepest);
+    pendingCapacity_ = std::min(formula_.size() + 2, Deepest);
+    if (!stackFree_) stack_.resize(pendingCapacity_);  // else at the next calculation
 }
 
 void MathParse::SetDefaultValue(double v) noexcept {
@@ -46,7 +43,7 @@ void MathParse::SetDegrees(bool degrees) noexcept {
     angleFactor_ = degrees ? double(3.14159265358979323846264338327950288L / 180) : 1.0;
 }
 
-void MathParse::Evaluate() {
+[[gnu::always_inline]] inline void MathParse::Evaluate() {
     if (++calculation_ == 0) {
         // The stamps went round: clear them all once.
         std::fill(argRead_.begin(), argRead_.end(), 0);
@@ -65,7 +62,8 @@ void MathParse::Evaluate() {
     bool complete = false;
     if (!stackFree_) [[likely]] {
         nesting_ = 0;
-        if (stack_.size() < PendingCapacity()) stack_.resize(PendingCapacity());
+        if (stack_.size() < pendingCapacity_) [[unlikely]]
+            stack_.resize(pendingCapacity_);
         stackFree_ = stack_.data();
         complete = Expression(result);
         stackFree_ = nullptr;
@@ -83,7 +81,7 @@ void MathParse::Evaluate() {
 bool MathParse::EvaluateWithin(double& result) {
     Pending* const outerFree = stackFree_;
     const int outerNesting = nesting_;
-    std::vector<Pending> own(PendingCapacity());
+    std::vector<Pending> own(pendingCapacity_);
     stackFree_ = own.data();
     nesting_ = 0;
     const bool complete = Expression(result);

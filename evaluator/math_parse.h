@@ -56,7 +56,6 @@ class MathParse {
     // The component (math_parse.cpp).
     void Evaluate();
     bool EvaluateWithin(double& result);
-    std::size_t PendingCapacity() const noexcept;
     bool Failed() const noexcept { return errorCode_ >= 0; }
     bool Fail(std::int16_t code) noexcept {
         errorCode_ = code;
@@ -142,6 +141,7 @@ class MathParse {
     // level. stackFree_ is the first free entry while a calculation runs, else null.
     std::vector<Pending> stack_;
     Pending* stackFree_ = nullptr;
+    std::size_t pendingCapacity_ = 2;
     // Set by LatePowerError when the rules read on to place the error.
     bool lateTerm_ = false;
 };
