@@ -99,11 +99,22 @@ bool MathParse::Expression(double& result) {
         // end of a frame's contents closes it and yields its value as the next operand.
         for (;;) {
             Operator op = Operator::None;
-            if (!tokenRead && !scan_.SkipArithmetic(op)) {
-                NextToken();
-                tokenRead = true;
+            // After a quick operand, the arithmetic operators, ")" and "," are read without a
+            // token too; `closer` is the symbol that ends a frame's contents, if any.
+            char closer = 0;
+            if (!tokenRead) {
+                const char* next = scan_.Ahead();
+                if (scan_.SkipSymbol(next, ')') || scan_.SkipSymbol(next, ',')) {
+                    closer = *next;
+                } else if (!scan_.SkipArithmetic(next, op)) {
+                    NextToken();
+                    tokenRead = true;
+                }
             }
-            if (tokenRead) op = scan_.op;
+            if (tokenRead) {
+                op = scan_.op;
+                closer = scan_.symbol;
+            }
             // The operand after a late power error ends the rules, and an argument read may have
             // run a calculation that failed.
             if (Failed()) return false;
@@ -127,7 +138,7 @@ bool MathParse::Expression(double& result) {
                 before = level;
                 break;
             }
-            const Closed closed = CloseFrame(top, value);
+            const Closed closed = CloseFrame(top, closer, !tokenRead, value);
             if (closed == Closed::Operand) {
                 before = Level::None;
                 break;
@@ -143,38 +154,24 @@ bool MathParse::Expression(double& result) {
     }
 }
 
-// Function = name "(" Expression { "," Expression } ")", the count of arguments by the
-// function's form; from just after the name. Opens the argument list's frame.
-MathParse::Pending* MathParse::OpenArguments(Pending* top, const Function& function) {
-    // The bracket is passed over without a token of its own; anything else is read as one, which
-    // places the error after it.
-    if (!scan_.SkipSymbol('(')) {
-        NextToken();
-        Fail(ErrSyntax);
-        return nullptr;
-    }
-    if (!Enter()) return nullptr;
-    *++top = {0, &function, Operator::None, Level::Frame, Frame::FirstArgument};
-    return top;
-}
-
 // The function's value at its arguments, then the closing bracket. The domain is tested before
 // the closing bracket: lg(0 fails as a calculation error. Every result that is not a finite double
 // fails the same way.
 [[gnu::always_inline]] inline bool MathParse::FunctionValue(const Function& function, double x,
-                                                            double y, double& value) {
+                                                            double y, char closer, double& value) {
     if (function.inDomain && !function.inDomain(x, y, angleFactor_)) return Fail(ErrCalc);
     value = function.value(x, y, angleFactor_);
     if (!Finite(value)) return false;
     Leave();
-    return scan_.IsSymbol(')') || Fail(ErrSyntax);
+    return closer == ')' || Fail(ErrSyntax);
 }
 
-// The operand in `value` ends the contents of the frame at the top, the token after it read: a
-// bracket yields it as its value, an argument list takes it as an argument, the bottom frame ends
-// the expression. Operator: the frame is closed and `value` is the operand it yields.
-[[gnu::always_inline]] inline MathParse::Closed MathParse::CloseFrame(Pending*& top,
-                                                                      double& value) {
+// The operand in `value` ends the contents of the frame at the top, the token after it read:
+// `closer` is that token's symbol, read without its fields when `quick`. A bracket yields the
+// operand as its value, an argument list takes it as an argument, the bottom frame ends the
+// expression. Operator: the frame is closed and `value` is the operand it yields.
+[[gnu::always_inline]] inline MathParse::Closed MathParse::CloseFrame(Pending*& top, char closer,
+                                                                      bool quick, double& value) {
     Pending& frame = *top;
     const Function* const function = frame.function;
     // The frame takes `value` and waits for its next argument.
@@ -185,6 +182,8 @@ MathParse::Pending* MathParse::OpenArguments(Pending* top, const Function& funct
     };
     switch (frame.frame) {
         case Frame::Bottom:
+            // Whoever called the rules reads the token that ended them.
+            if (quick) scan_.SymbolBehind();
             return Closed::Done;
         case Frame::Bracket:
             Leave();
@@ -192,26 +191,26 @@ MathParse::Pending* MathParse::OpenArguments(Pending* top, const Function& funct
         case Frame::FirstArgument:
             switch (function->form) {
                 case ArgumentForm::One:
-                    return CallValue(top, *function, value, 1, value);
+                    return CallValue(top, *function, value, 1, closer, value);
                 case ArgumentForm::Two:
-                    if (scan_.IsSymbol(',')) return nextArgument(Frame::Step);
+                    if (closer == ',') return nextArgument(Frame::Step);
                     Fail(ErrSyntax);
                     return Closed::Failed;
                 case ArgumentForm::OptionalStep:
-                    if (scan_.IsSymbol(',')) return nextArgument(Frame::Step);
-                    return CallValue(top, *function, value, 1, value);  // the step is 1
+                    if (closer == ',') return nextArgument(Frame::Step);
+                    return CallValue(top, *function, value, 1, closer, value);  // the step is 1
                 case ArgumentForm::OneOrMore:
-                    if (scan_.IsSymbol(',')) return nextArgument(Frame::Further);
+                    if (closer == ',') return nextArgument(Frame::Further);
                     Leave();
                     break;
             }
             break;
         case Frame::Step:
-            return CallValue(top, *function, frame.left, value, value);
+            return CallValue(top, *function, frame.left, value, closer, value);
         case Frame::Further:
             // Each further argument is folded into the ones before it.
             value = function->value(frame.left, value, angleFactor_);
-            if (scan_.IsSymbol(',')) return nextArgument(Frame::Further);
+            if (closer == ',') return nextArgument(Frame::Further);
             Leave();
             break;
         case Frame::Operand:
@@ -219,7 +218,7 @@ MathParse::Pending* MathParse::OpenArguments(Pending* top, const Function& funct
             return Closed::Failed;
     }
     // A bracket, or the arguments of min and max: `value` as it is, with the closing bracket.
-    if (!scan_.IsSymbol(')')) {
+    if (closer != ')') {
         Fail(ErrSyntax);
         return Closed::Failed;
     }
@@ -231,8 +230,8 @@ MathParse::Pending* MathParse::OpenArguments(Pending* top, const Function& funct
 [[gnu::always_inline]] inline MathParse::Closed MathParse::CallValue(Pending*& top,
                                                                      const Function& function,
                                                                      double x, double y,
-                                                                     double& value) {
-    if (!FunctionValue(function, x, y, value)) return Closed::Failed;
+                                                                     char closer, double& value) {
+    if (!FunctionValue(function, x, y, closer, value)) return Closed::Failed;
     --top;
     return Closed::Operator;
 }
@@ -276,6 +275,9 @@ MathParse::Pending* MathParse::OpenArguments(Pending* top, const Function& funct
             if (!WholeDivision(op == Operator::Div, left, right, value)) return Fail(ErrCalc);
             return Finite(value);
         case Operator::Power:
+            // The square, the most frequent power, without the call: what WholePower computes
+            // for 2, shorter.
+            if (right == 2) return Square(left, value) || Fail(ErrCalc);
             return Power(left, value, next);
         case Operator::Negate:
             value = -right;
@@ -298,10 +300,6 @@ MathParse::Pending* MathParse::OpenArguments(Pending* top, const Function& funct
 // base ^ exponent, the exponent in `value`; `next` is the operator read after it.
 bool MathParse::Power(double base, double& value, Operator next) {
     const double exponent = value;
-    if (exponent == 2) {
-        // The square, the most frequent power: what WholePower computes for 2, shorter.
-        return Square(base, value) || Fail(ErrCalc);
-    }
     if (std::int32_t small = 0; IsWhole32(exponent, small)) {
         // The common case goes straight to WholePower, as RaiseTo would send it.
         return WholePower(base, small, value) || Fail(ErrCalc);

@@ -89,8 +89,9 @@ class MathParse {
     // Expression reads from the scanner's position on: the token before it is consumed. Its
     // bottom frame sits at stackFree_.
     bool Expression(double& value);
-    Closed CloseFrame(Pending*& top, double& value);
-    Closed CallValue(Pending*& top, const Function& function, double x, double y, double& value);
+    Closed CloseFrame(Pending*& top, char closer, bool quick, double& value);
+    Closed CallValue(Pending*& top, const Function& function, double x, double y, char closer,
+                     double& value);
     bool Apply(Operator op, double left, double& value, Operator next);
     bool Power(double base, double& value, Operator next);
     bool LatePowerError(Operator next);
@@ -110,7 +111,7 @@ class MathParse {
     bool PlainArgument(std::size_t slot);  // into argValues_[slot]
     bool IndexedArgument(std::size_t slot, double& value);
     bool CalledArgument(std::size_t slot, double& value);
-    bool FunctionValue(const Function& function, double x, double y, double& value);
+    bool FunctionValue(const Function& function, double x, double y, char closer, double& value);
     // Enters one more bracket level, the opening bracket just read.
     bool Enter() noexcept {
         if (nesting_ >= MaxNesting) return Fail(ErrSyntax);
@@ -145,6 +146,22 @@ class MathParse {
     // Set by LatePowerError when the rules read on to place the error.
     bool lateTerm_ = false;
 };
+
+// Function = name "(" Expression { "," Expression } ")", the count of arguments by the
+// function's form; from just after the name. Opens the argument list's frame.
+[[gnu::always_inline]] inline MathParse::Pending* MathParse::OpenArguments(
+    Pending* top, const Function& function) {
+    // The bracket is passed over without a token of its own; anything else is read as one, which
+    // places the error after it.
+    if (!scan_.SkipSymbol('(')) {
+        NextToken();
+        Fail(ErrSyntax);
+        return nullptr;
+    }
+    if (!Enter()) return nullptr;
+    *++top = {0, &function, Operator::None, Level::Frame, Frame::FirstArgument};
+    return top;
+}
 
 // Argument after "%" integer: [ "[" Expression [ "," Expression ] "]" | "(" Expression ")" ], the
 // scanner standing just after the number n. Inline: it is the whole of the most frequent operand,

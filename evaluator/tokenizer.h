@@ -164,9 +164,8 @@ class Scanner {
         return at_[-1] - '0';
     }
 
-    // An arithmetic operator next, not followed by a sign: true with the operator.
-    bool SkipArithmetic(Operator& read) noexcept {
-        const char* p = characters::SkipBlanks(at_);
+    // An arithmetic operator at p, not followed by a sign: true with the operator.
+    bool SkipArithmetic(const char* p, Operator& read) noexcept {
         const Head head = Heads[std::uint8_t(*p)];
         if (head.start != TokenStart::Arithmetic) return false;
         const char* next = characters::SkipBlanks(p + 1);
@@ -181,6 +180,14 @@ class Scanner {
         if (*p != c) return false;
         at_ = p + 1;
         return true;
+    }
+
+    // Writes the current token's fields for the symbol that SkipSymbol has just passed over, as
+    // NextToken would have written them, for a caller that needs them after all.
+    void SymbolBehind() noexcept {
+        const char* p = at_ - 1;
+        SetHead(Heads[std::uint8_t(*p)]);
+        token_ = {p, 1};
     }
 
     // The name of a function at p: the function, else null.
