@@ -130,24 +130,65 @@ std::uint64_t EightBytes(const char* p) noexcept {
     return word;
 }
 
-// True when each byte of the word is a decimal digit.
-constexpr bool AreEightDigits(std::uint64_t word) noexcept {
-    constexpr std::uint64_t High = 0xF0F0F0F0F0F0F0F0;
-    return ((word & High) | (((word + 0x0606060606060606) & High) >> 4)) == 0x3333333333333333;
+// The eight bytes with the digit bytes turned into their values ('0' into 0 and so on); the other
+// bytes into values above 9.
+constexpr std::uint64_t AsciiZeros = 0x3030303030303030;
+constexpr std::uint64_t DigitValues(std::uint64_t word) noexcept {
+    return word ^ AsciiZeros;
 }
 
-// The number that eight digit bytes spell, the first the most significant: pairs, then quads,
-// then the whole, each step one multiplication.
-constexpr std::uint64_t EightDigits(std::uint64_t word) noexcept {
+// The top bit of each byte of DigitValues that is no digit. A byte above 0x89 carries into the
+// next one; only the bytes after it change, so the lowest flag is always right.
+constexpr std::uint64_t NonDigits(std::uint64_t values) noexcept {
+    constexpr std::uint64_t AboveNine = 0x7676767676767676;  // 9 + 0x76 is the last below 0x80
+    constexpr std::uint64_t TopBits = 0x8080808080808080;
+    return ((values + AboveNine) | values) & TopBits;
+}
+
+// The number that eight digit values spell, the first (lowest byte) the most significant: pairs,
+// then quads, then the whole, each step one multiplication. Zero bytes below the digits are
+// leading zeros, so n digits shifted to the top bytes give their n-digit number.
+constexpr std::uint64_t EightDigits(std::uint64_t values) noexcept {
     constexpr std::uint64_t Mask = 0x000000FF000000FF;
-    std::uint64_t v = word - 0x3030303030303030;
-    v = v * 10 + (v >> 8);
-    return ((v & Mask) * (100 + (1000000ULL << 32)) +
-            ((v >> 16) & Mask) * (1 + (10000ULL << 32))) >>
+    const std::uint64_t pairs = values * 10 + (values >> 8);
+    return ((pairs & Mask) * (100 + (1000000ULL << 32)) +
+            ((pairs >> 16) & Mask) * (1 + (10000ULL << 32))) >>
            32;
 }
-static_assert(EightDigits(0x3837363534333231) == 12345678);
-static_assert(AreEightDigits(0x3039393939393930) && !AreEightDigits(0x303939393A393930));
+static_assert(EightDigits(DigitValues(0x3837363534333231)) == 12345678);
+static_assert(EightDigits(DigitValues(0x2B333231) << 40) == 123);  // "123+" shifted to the top
+static_assert(NonDigits(DigitValues(0x3039393939393930)) == 0);
+static_assert(std::countr_zero(NonDigits(DigitValues(0x01012E3039393930))) == 5 * 8 + 7);
+static_assert(std::countr_zero(NonDigits(DigitValues(0x3030303030FF3939))) == 2 * 8 + 7);
+
+// Up to 15 digits are exact in an integer and in a double alike; longer integer parts go on in
+// double, digit by digit like TextToReal.
+constexpr std::ptrdiff_t ExactDigits = 15;
+
+// A digit's value as a byte; above 9 for every other byte.
+constexpr unsigned DigitValue(char c) noexcept {
+    return std::uint8_t(c - '0');
+}
+
+// What a digit adds in each of the first places, formed as TextToReal forms it: the whole tens and
+// units exactly, the tenths and hundredths as the digit times the weight of its place (0.1, then
+// 0.1 times 0.1), rounded once. A zero adds +0, which leaves a value that is not negative as it
+// was, so no digit needs a test.
+struct DigitPlaces {
+    std::array<double, 10> tens, units, tenths, hundredths;
+};
+constexpr DigitPlaces Places = [] {
+    DigitPlaces places{};
+    const double tenth = 0.1;
+    const double hundredth = tenth * 0.1;
+    for (int d = 0; d < 10; ++d) {
+        places.tens[d] = d * 10;
+        places.units[d] = d;
+        places.tenths[d] = d * tenth;
+        places.hundredths[d] = d * hundredth;
+    }
+    return places;
+}();
 
 }  // namespace
 
@@ -222,63 +263,112 @@ const char* Scanner::Hex(const char* p) {
     return p;
 }
 
-// Digits and an optional fraction from p on, up to the first character after them. The value is
-// accumulated as TextToReal does it, digit by digit, so reading the token's text again is not
-// needed.
-[[gnu::always_inline]] inline Scanner::Mantissa Scanner::ReadMantissa(const char* p) noexcept {
-    const char* start = p;
-    // Up to 15 digits are exact in an integer and in a double alike, so they are gathered in an
-    // integer first; longer ones go on in double, step by step like TextToReal.
-    std::uint64_t whole = 0;  // wraps harmlessly beyond 19 digits: it is not used then
-    // Eight digits in one step when there are that many, as in long integer parts; the second
-    // and third bytes tell most short numbers apart first.
-    if (IsDigit(p[1]) && IsDigit(p[2])) [[unlikely]] {
-        if (const std::uint64_t word = EightBytes(p); AreEightDigits(word)) {
-            whole = EightDigits(word);
-            p += 8;
-        }
-    }
-    // Two digits a step: p[1] exists whenever p[0] is a digit, as the end mark follows them.
-    for (;;) {
-        const auto first = std::uint64_t(std::uint8_t(p[0] - '0'));
-        if (first > 9) break;
-        const auto second = std::uint64_t(std::uint8_t(p[1] - '0'));
-        if (second > 9) {
-            whole = whole * 10 + first;
-            ++p;
-            break;
-        }
-        whole = whole * 100 + first * 10 + second;
-        p += 2;
-    }
-    double value = double(whole);
-    if (p - start > 15) {
-        value = 0;
-        for (const char* d = start; d != p; ++d) value = value * 10 + (*d - '0');
-    }
-    if (*p != '.') return {p, value, false};
-    const char* point = p;
-    for (++p; IsDigit(*p); ++p) {
-        const std::size_t k = std::min(std::size_t(p - point), WeightCount) - 1;
+// The fraction after the point at p, added to `value`; the first character after it. Each digit
+// is added times its weight, as TextToReal adds it.
+[[gnu::always_inline]] inline const char* Fraction(const char* p, double& value) noexcept {
+    const unsigned tenths = DigitValue(p[1]);
+    if (tenths > 9) return p + 1;
+    value += Places.tenths[tenths];
+    const unsigned hundredths = DigitValue(p[2]);
+    if (hundredths > 9) return p + 2;
+    value += Places.hundredths[hundredths];
+    const char* first = p + 1;  // the weight of the digit at q is Weights[q - first]
+    for (p += 3; IsDigit(*p); ++p) {
+        // A zero adds nothing; beyond the table the weight has run down to 0.
+        if (*p == '0') continue;
+        const std::size_t k = std::min(std::size_t(p - first), WeightCount - 1);
         value += (*p - '0') * Weights[k];
     }
-    return {p, value, true};
+    return p;
+}
+
+// Digits and an optional fraction from the first digit at p on, up to the first character after
+// them. The value is formed as TextToReal forms it, so reading the token's text again is not
+// needed: the integer part exactly, then each fractional digit added times its weight.
+[[gnu::always_inline]] inline Scanner::Mantissa Scanner::LongMantissa(const char* p) noexcept {
+    const char* q;
+    double value;
+    // Up to seven digits are found and converted in one step from the eight bytes at p.
+    const std::uint64_t values = DigitValues(EightBytes(p));
+    if (const std::uint64_t ends = NonDigits(values); ends != 0) {
+        const int count = std::countr_zero(ends) / 8;
+        q = p + count;
+        value = double(std::int64_t(EightDigits(values << (64 - 8 * count))));
+    } else {
+        // Eight digits or more: the next ones one at a time, as the end mark follows them.
+        q = p + 8;
+        std::uint64_t whole = EightDigits(values);  // wraps beyond 19 digits: unused then
+        if (IsDigit(*q)) [[unlikely]] {
+            for (; IsDigit(*q); ++q) whole = whole * 10 + std::uint64_t(*q - '0');
+        }
+        value = double(std::int64_t(whole));
+        if (q - p > ExactDigits) [[unlikely]] {
+            value = 0;
+            for (const char* d = p; d != q; ++d) value = value * 10 + (*d - '0');
+        }
+    }
+    if (*q != '.') return {q, value, false};
+    q = Fraction(q, value);
+    return {q, value, true};
+}
+
+// LongMantissa for the most frequent numbers, from their first digit at p on: one or two integer
+// digits, then perhaps one or two fractional ones. Each digit is tested and added where it stands,
+// without loop or call; a null end hands a longer number to LongMantissa, which reads it again.
+[[gnu::always_inline]] inline Scanner::Mantissa Scanner::ShortMantissa(const char* p) noexcept {
+    const unsigned first = DigitValue(p[0]);
+    const unsigned second = DigitValue(p[1]);
+    const char* q = p + 1;
+    double value = Places.units[first];
+    if (second <= 9) {
+        if (IsDigit(p[2])) return {nullptr, 0, false};
+        value = Places.tens[first] + Places.units[second];
+        q = p + 2;
+    }
+    if (*q != '.') return {q, value, false};
+    const unsigned tenths = DigitValue(q[1]);
+    if (tenths > 9) return {q + 1, value, true};
+    value += Places.tenths[tenths];
+    const unsigned hundredths = DigitValue(q[2]);
+    if (hundredths > 9) return {q + 2, value, true};
+    value += Places.hundredths[hundredths];
+    if (IsDigit(q[3])) return {nullptr, 0, false};
+    return {q + 3, value, true};
+}
+
+// The plain number from `start` whose mantissa ends at p: the end of its blanks, or null when an
+// exponent follows or the number is hexadecimal ("0x"). Letters after a number are rare, so one
+// class test passes over both checks.
+[[gnu::always_inline]] inline const char* PlainEnd(const char* start, const char* p) noexcept {
+    p = SkipBlanks(p);
+    if (Is(*p, IdentStart)) [[unlikely]] {
+        if ((*p | 0x20) == 'e' || (*p == 'x' && p == start + 1 && *start == '0')) return nullptr;
+    }
+    return p;
+}
+
+Scanner::Plain Scanner::LongPlainNumber(const char* p) noexcept {
+    const Mantissa m = LongMantissa(p);
+    return {PlainEnd(p, m.end), m.value};
 }
 
 // A number without exponent from its first digit at p on, its blanks taken along; a null end when
-// it is hexadecimal or has an exponent.
+// it is hexadecimal or has an exponent. The end tested is after the number: none is read past it.
 Scanner::Plain Scanner::PlainNumber(const char* p) noexcept {
-    if (p[0] == '0' && p[1] == 'x') return {nullptr, 0};
-    const Mantissa m = ReadMantissa(p);
-    const char* end = SkipBlanks(m.end);
-    if ((*end | 0x20) == 'e') return {nullptr, 0};
-    return {end, m.value};
+    const Mantissa m = ShortMantissa(p);
+    if (!m.end) return LongPlainNumber(p);
+    return {PlainEnd(p, m.end), m.value};
 }
 
 // Digits, an optional fraction, blanks, an optional exponent.
 const char* Scanner::Decimal(const char* p) {
     const char* start = p;
-    const Mantissa m = ReadMantissa(p);
+    Mantissa m{p, 0, true};
+    if (!IsDigit(*p)) {
+        m.end = Fraction(p, m.value);  // ".5"
+    } else if (m = ShortMantissa(p); !m.end) {
+        m = LongMantissa(p);
+    }
     p = m.end;
     kind = TokenKind::TokInteger;
     if (m.point) {

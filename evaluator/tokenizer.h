@@ -267,12 +267,14 @@ class Scanner {
         double value;
         bool point;  // a fraction was read
     };
-    static Mantissa ReadMantissa(const char* p) noexcept;
+    static Mantissa ShortMantissa(const char* p) noexcept;
+    static Mantissa LongMantissa(const char* p) noexcept;
     struct Plain {
         const char* end;  // null when the number is hexadecimal or has an exponent
         double value;
     };
     static Plain PlainNumber(const char* p) noexcept;
+    static Plain LongPlainNumber(const char* p) noexcept;
     const char* Exponent(const char* start, const char* mantissaEnd, const char* p);
     const char* Identifier(const char* p);
     const Function* FunctionName(const char* p) noexcept;  // SkipFunctionName from a name at p
