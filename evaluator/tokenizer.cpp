@@ -36,14 +36,48 @@ struct Constant {
 };
 constexpr Constant Constants[] = {{"pi", 3.141592653589793}, {"e", 2.718281828459045}};
 
-// An identifier folded and packed into a number one byte per character; a longer one keeps its
-// last eight. Words have at most seven, so the key of an identifier of eight or more has a top
-// byte that no word's key has: it never matches, and a lookup needs no length test.
+// A word folded and packed into a number, its first character in the lowest byte, as an
+// identifier's first eight bytes read in one load. Words keep to seven characters, so the top byte
+// of a key is 0; an identifier of eight or more gets NoWord, which matches none.
 constexpr std::size_t MaxKeyLength = 7;
+constexpr std::uint64_t NoWord = ~std::uint64_t(0);
 constexpr std::uint64_t Key(std::string_view word) noexcept {
     std::uint64_t key = 0;
-    for (char c : word) key = (key << 8) | std::uint8_t(c);
+    for (std::size_t k = 0; k < word.size(); ++k)
+        key |= std::uint64_t(std::uint8_t(word[k])) << (8 * k);
     return key;
+}
+
+// Words are spelt in lower-case Latin letters only, each of which has the bit 0x20 set. Setting
+// that bit in every byte of a name thus folds its capitals and turns no other byte into a letter
+// ("_" is 0x5F, digits have the bit already, the Cyrillic letters are above 0x7F): the key of a
+// name matches a word's key exactly when the name folded to lower case is the word.
+constexpr std::uint64_t FoldBits = 0x2020202020202020;
+constexpr bool SpeltFoldably(std::string_view word) {
+    return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The eight bytes from p on, the first in the lowest byte. The end marks make them readable from
+// any character of the formula.
+std::uint64_t EightBytes(const char* p) noexcept {
+    static_assert(std::endian::native == std::endian::little, "EightBytes reads little-endian");
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The low `n` bytes of a word of eight, for n from 0 to 8.
+constexpr std::array<std::uint64_t, 9> LowBytes = [] {
+    std::array<std::uint64_t, 9> masks{};
+    for (std::size_t n = 0; n < 8; ++n) masks[n] = (std::uint64_t(1) << (8 * n)) - 1;
+    masks[8] = ~std::uint64_t(0);
+    return masks;
+}();
+
+// The key of the name of `length` bytes at p: its first eight bytes, folded, without those after
+// the name.
+inline std::uint64_t NameKey(const char* p, std::size_t length) noexcept {
+    return length > MaxKeyLength ? NoWord : (EightBytes(p) | FoldBits) & LowBytes[length];
 }
 
 // The words that mean something, from the three tables: constants, operator words, functions.
@@ -73,6 +107,16 @@ constexpr std::array<Word, WordCount()> Words = MakeWords();
 static_assert(
     std::all_of(Words.begin(), Words.end(), [](const Word& w) { return w.key >> 56 == 0; }),
     "Words: a word of eight letters or more would match longer identifiers; keep to seven");
+static_assert(std::all_of(std::begin(Functions), std::end(Functions),
+                          [](const Function& f) { return SpeltFoldably(f.name); }) &&
+                  std::all_of(std::begin(Constants), std::end(Constants),
+                              [](const Constant& c) { return SpeltFoldably(c.name); }) &&
+                  std::all_of(std::begin(Operators), std::end(Operators),
+                              [](const OperatorRow& r) {
+                                  return !Is(r.text.empty() ? ' ' : r.text[0], IdentStart) ||
+                                         SpeltFoldably(r.text);
+                              }),
+              "Words: spell them in lower-case Latin letters, which fold by FoldBits");
 
 // A multiplicative hash into 128 slots with a factor that tells every word apart, searched for at
 // compile time: a lookup is one multiplication and one comparison, and a new word needs no edit.
@@ -90,7 +134,7 @@ constexpr bool Separates(std::uint64_t factor) {
     return true;
 }
 constexpr std::uint64_t FindFactor() {
-    std::uint64_t factor = 0x64a29bfdc735dea9;  // separates today's words; tried first
+    std::uint64_t factor = 0x3b27f861e9bb3439;  // separates today's words; tried first
     for (int tries = 0; tries < 20000; ++tries) {
         if (Separates(factor)) return factor;
         factor = factor * 6364136223846793005u + 1442695040888963407u;
@@ -108,6 +152,30 @@ constexpr std::array<Word, SlotCount> MakeWordTable() {
 constexpr std::array<Word, SlotCount> WordTable = MakeWordTable();
 constexpr Word Unknown{};
 
+// The function words of WordTable alone, in the same slots; the key of every other slot is 0,
+// which no name's key is. A lookup needs no test of the word's meaning.
+struct FunctionSlot {
+    std::uint64_t key = 0;
+    const Function* function = nullptr;
+};
+constexpr std::array<FunctionSlot, SlotCount> FunctionTable = [] {
+    std::array<FunctionSlot, SlotCount> t{};
+    for (std::size_t k = 0; k < SlotCount; ++k) {
+        if (WordTable[k].function) t[k] = {WordTable[k].key, WordTable[k].function};
+    }
+    return t;
+}();
+
+// The bytes that are "(" in a word of eight: the top bit of each, exact up to the first one (a
+// borrow runs only upwards from a match).
+constexpr std::uint64_t OpeningBrackets(std::uint64_t word) noexcept {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    const std::uint64_t x = word ^ (Ones * std::uint8_t('('));
+    return (x - Ones) & ~x & (Ones * 0x80);
+}
+static_assert(std::countr_zero(OpeningBrackets(0x0128292873737373)) == 4 * 8 + 7);  // "ssss(),("
+static_assert(OpeningBrackets(0x0101010101016773) == 0);
+
 constexpr std::string_view LessEqual = "{";
 constexpr std::string_view GreaterEqual = "}";
 
@@ -120,15 +188,6 @@ const std::array<double, WeightCount> Weights = [] {
     for (double& x : w) x = weight *= 0.1;
     return w;
 }();
-
-// The eight bytes from p on, the first in the lowest byte. The end marks make them readable from
-// any character of the formula.
-std::uint64_t EightBytes(const char* p) noexcept {
-    static_assert(std::endian::native == std::endian::little, "EightBytes reads little-endian");
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
 
 // The eight bytes with the digit bytes turned into their values ('0' into 0 and so on); the other
 // bytes into values above 9.
@@ -408,24 +467,35 @@ const char* Scanner::Exponent(const char* start, const char* mantissaEnd, const 
     return p;
 }
 
-const Function* Scanner::FunctionName(const char* p) noexcept {
-    std::uint64_t key = Folded[std::uint8_t(*p++)];  // a letter: the caller tested it
-    for (std::uint8_t f; (f = Folded[std::uint8_t(*p)]) != 0; ++p) key = (key << 8) | f;
-    const Word& w = WordTable[Slot(key, HashFactor)];
-    if (w.key != key || !w.function) return nullptr;  // only a function's word has one
-    at_ = p;
-    return w.function;
+// A function's name nearly always stands right before its "(": the first "(" among the eight
+// bytes from p is taken as the name's end, and the bytes before it as the name. When they spell a
+// function's word they are letters, so that is the name indeed; else the name's end is found byte
+// by byte, as Identifier finds it.
+Scanner::NameMatch Scanner::MatchFunctionName(const char* p) noexcept {
+    const std::uint64_t word = EightBytes(p);
+    const auto length = std::size_t(std::countr_zero(OpeningBrackets(word)) / 8);  // 8: none
+    const std::uint64_t key = (word | FoldBits) & LowBytes[length];  // 8 bytes: no word's key
+    if (const FunctionSlot& slot = FunctionTable[Slot(key, HashFactor)]; slot.key == key) {
+        return {slot.function, p + length};
+    }
+    return MatchAnyName(p);
+}
+
+Scanner::NameMatch Scanner::MatchAnyName(const char* p) noexcept {
+    std::size_t length = 1;
+    while (Is(p[length], IdentStart | Digit)) ++length;
+    const std::uint64_t key = NameKey(p, length);
+    const FunctionSlot& slot = FunctionTable[Slot(key, HashFactor)];
+    if (slot.key != key) return {nullptr, p};
+    return {slot.function, p + length};
 }
 
 const char* Scanner::Identifier(const char* p) {
     const char* start = p;
-    std::uint64_t key = 0;   // the folded text, as long as it fits
     std::uint8_t folds = 0;  // nonzero when a capital was folded
-    for (std::uint8_t f; (f = Folded[std::uint8_t(*p)]) != 0; ++p) {
-        folds |= f ^ std::uint8_t(*p);
-        key = (key << 8) | f;
-    }
+    for (std::uint8_t f; (f = Folded[std::uint8_t(*p)]) != 0; ++p) folds |= f ^ std::uint8_t(*p);
     const auto length = std::size_t(p - start);
+    const std::uint64_t key = NameKey(start, length);
     token_ = {start, length};
     kind = TokenKind::TokIdent;
     symbol = 0;

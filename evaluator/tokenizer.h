@@ -183,9 +183,22 @@ class Scanner {
         return true;
     }
 
-    // The name of a function at p: the function, else null.
+    // The name of a function at p: the function, with the scan moved past the name; else null,
+    // reading nothing.
     const Function* SkipFunctionName(const char* p) noexcept {
-        return characters::Is(*p, characters::IdentStart) ? FunctionName(p) : nullptr;
+        const Function* function = FunctionNameAt(p);
+        if (function) at_ = p;
+        return function;
+    }
+    const Function* FunctionName(const char* p) noexcept { return SkipFunctionName(p); }
+
+    // The name of a function at p: the function, with p moved past the name; else null, with p
+    // left as it was. A name is matched in any case of its Latin letters.
+    static const Function* FunctionNameAt(const char*& p) noexcept {
+        if (!characters::Is(*p, characters::IdentStart)) return nullptr;
+        const NameMatch match = MatchFunctionName(p);
+        p = match.end;
+        return match.function;
     }
 
     // A decimal number without exponent at p: true with its value.
@@ -275,9 +288,15 @@ class Scanner {
     };
     static Plain PlainNumber(const char* p) noexcept;
     static Plain LongPlainNumber(const char* p) noexcept;
+    struct NameMatch {
+        const Function* function;  // null when the name is no function's
+        const char* end;           // after the name; where it started when no function's
+    };
+    // From a letter at p on.
+    static NameMatch MatchFunctionName(const char* p) noexcept;
+    static NameMatch MatchAnyName(const char* p) noexcept;
     const char* Exponent(const char* start, const char* mantissaEnd, const char* p);
     const char* Identifier(const char* p);
-    const Function* FunctionName(const char* p) noexcept;  // SkipFunctionName from a name at p
 
     const char* begin_ = nullptr;
     const char* at_ = nullptr;
