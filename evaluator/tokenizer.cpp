@@ -412,7 +412,8 @@ Scanner::Plain Scanner::LongPlainNumber(const char* p) noexcept {
 }
 
 // A number without exponent from its first digit at p on, its blanks taken along; a null end when
-// it is hexadecimal or has an exponent. The end tested is after the number: none is read past it.
+// it is hexadecimal or has an exponent. The eight bytes read at once start at a digit that has two
+// more after it, so they reach at most five bytes past the number, inside the end marks.
 Scanner::Plain Scanner::PlainNumber(const char* p) noexcept {
     const Mantissa m = ShortMantissa(p);
     if (!m.end) return LongPlainNumber(p);

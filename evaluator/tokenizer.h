@@ -201,6 +201,14 @@ class Scanner {
         return match.function;
     }
 
+    // A decimal number without exponent from its first digit at p on, its blanks taken along, as
+    // NextToken would read it. Reads at most the eight bytes after the number's end.
+    struct Plain {
+        const char* end;  // null when the number is hexadecimal or has an exponent
+        double value;     // as TextToReal reads the number's text
+    };
+    static Plain PlainNumber(const char* p) noexcept;
+
     // A decimal number without exponent at p: true with its value.
     bool SkipNumber(const char* p, double& value) noexcept {
         if (!characters::IsDigit(*p)) return false;
@@ -282,11 +290,6 @@ class Scanner {
     };
     static Mantissa ShortMantissa(const char* p) noexcept;
     static Mantissa LongMantissa(const char* p) noexcept;
-    struct Plain {
-        const char* end;  // null when the number is hexadecimal or has an exponent
-        double value;
-    };
-    static Plain PlainNumber(const char* p) noexcept;
     static Plain LongPlainNumber(const char* p) noexcept;
     struct NameMatch {
         const Function* function;  // null when the name is no function's
