@@ -350,7 +350,7 @@ const char* Scanner::Hex(const char* p) {
     // Up to seven digits are found and converted in one step from the eight bytes at p.
     const std::uint64_t values = DigitValues(EightBytes(p));
     if (const std::uint64_t ends = NonDigits(values); ends != 0) {
-        const int count = std::countr_zero(ends) / 8;
+        const auto count = unsigned(std::countr_zero(ends)) / 8;
         q = p + count;
         value = double(std::int64_t(EightDigits(values << (64 - 8 * count))));
     } else {
@@ -415,6 +415,7 @@ Scanner::Plain Scanner::LongPlainNumber(const char* p) noexcept {
 // it is hexadecimal or has an exponent. The eight bytes read at once start at a digit that has two
 // more after it, so they reach at most five bytes past the number, inside the end marks.
 Scanner::Plain Scanner::PlainNumber(const char* p) noexcept {
+    if (IsDigit(p[1]) && IsDigit(p[2])) return LongPlainNumber(p);
     const Mantissa m = ShortMantissa(p);
     if (!m.end) return LongPlainNumber(p);
     return {PlainEnd(p, m.end), m.value};
@@ -474,7 +475,8 @@ const char* Scanner::Exponent(const char* start, const char* mantissaEnd, const 
 // by byte, as Identifier finds it.
 Scanner::NameMatch Scanner::MatchFunctionName(const char* p) noexcept {
     const std::uint64_t word = EightBytes(p);
-    const auto length = std::size_t(std::countr_zero(OpeningBrackets(word)) / 8);  // 8: none
+    const auto length =
+        std::size_t(unsigned(std::countr_zero(OpeningBrackets(word))) / 8);  // 8: none
     const std::uint64_t key = (word | FoldBits) & LowBytes[length];  // 8 bytes: no word's key
     if (const FunctionSlot& slot = FunctionTable[Slot(key, HashFactor)]; slot.key == key) {
         return {slot.function, p + length};

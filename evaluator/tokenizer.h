@@ -201,6 +201,18 @@ class Scanner {
         return match.function;
     }
 
+    // The end of the lone digit at p (its blanks taken along), or null when more of a number
+    // follows. Cheaper than PlainNumber for the most frequent number, so a caller tries it first.
+    static const char* LoneDigitEnd(const char* p) noexcept {
+        using Start = characters::TokenStart;
+        const Start next = characters::Heads[std::uint8_t(p[1])].start;
+        const char* end = next == Start::Blank ? characters::SkipBlanks(p + 1) : p + 1;
+        if (next <= Start::Arithmetic || (next == Start::Blank && (*end | 0x20) != 'e')) {
+            return end;
+        }
+        return nullptr;
+    }
+
     // A decimal number without exponent from its first digit at p on, its blanks taken along, as
     // NextToken would read it. Reads at most the eight bytes after the number's end.
     struct Plain {
@@ -256,16 +268,6 @@ class Scanner {
     using TokenStart = characters::TokenStart;
     using Head = characters::Head;
     static constexpr auto& Heads = characters::Heads;
-    // The end of the lone digit at p (its blanks taken along), or null when more of a number
-    // follows.
-    static const char* LoneDigitEnd(const char* p) noexcept {
-        const TokenStart next = Heads[std::uint8_t(p[1])].start;
-        const char* end = next == TokenStart::Blank ? characters::SkipBlanks(p + 1) : p + 1;
-        if (next <= TokenStart::Arithmetic || (next == TokenStart::Blank && (*end | 0x20) != 'e')) {
-            return end;
-        }
-        return nullptr;
-    }
     void SetLoneDigit(const char* p) noexcept {
         symbol = 0;
         op = Operator::None;
