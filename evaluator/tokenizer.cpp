@@ -166,15 +166,16 @@ constexpr std::array<FunctionSlot, SlotCount> FunctionTable = [] {
     return t;
 }();
 
-// The bytes that are "(" in a word of eight: the top bit of each, exact up to the first one (a
-// borrow runs only upwards from a match).
-constexpr std::uint64_t OpeningBrackets(std::uint64_t word) noexcept {
+// The bytes below "0" in a word of eight, each marked by its top bit: blanks, brackets, commas,
+// most operators and the end mark, none of which continues an identifier. Exact up to the first
+// one, as a borrow runs only upwards from it.
+constexpr std::uint64_t BelowDigits(std::uint64_t word) noexcept {
     constexpr std::uint64_t Ones = 0x0101010101010101;
-    const std::uint64_t x = word ^ (Ones * std::uint8_t('('));
-    return (x - Ones) & ~x & (Ones * 0x80);
+    return (word - Ones * std::uint8_t('0')) & ~word & (Ones * 0x80);
 }
-static_assert(std::countr_zero(OpeningBrackets(0x0128292873737373)) == 4 * 8 + 7);  // "ssss(),("
-static_assert(OpeningBrackets(0x0101010101016773) == 0);
+static_assert(std::countr_zero(BelowDigits(0x0128292873737373)) == 4 * 8 + 7);  // "ssss(),("
+static_assert(std::countr_zero(BelowDigits(0x01FF5F5E39417A61)) ==
+              7 * 8 + 7);  // "azA9^_", 0xFF, end mark
 
 constexpr std::string_view LessEqual = "{";
 constexpr std::string_view GreaterEqual = "}";
@@ -322,8 +323,20 @@ const char* Scanner::Hex(const char* p) {
     return p;
 }
 
-// The fraction after the point at p, added to `value`; the first character after it. Each digit
-// is added times its weight, as TextToReal adds it.
+// The fractional digits from the third on, from p on, added to `value`; the first character
+// after them. Each digit is added times its weight, as TextToReal adds it; a zero adds nothing, and
+// beyond the table the weight has run down to 0.
+[[gnu::always_inline]] inline const char* FractionTail(const char* p, double& value) noexcept {
+    const char* first = p - 2;  // the weight of the digit at p is Weights[p - first]
+    for (; IsDigit(*p); ++p) {
+        if (*p == '0') continue;
+        const std::size_t k = std::min(std::size_t(p - first), WeightCount - 1);
+        value += (*p - '0') * Weights[k];
+    }
+    return p;
+}
+
+// The fraction after the point at p, added to `value`; the first character after it.
 [[gnu::always_inline]] inline const char* Fraction(const char* p, double& value) noexcept {
     const unsigned tenths = DigitValue(p[1]);
     if (tenths > 9) return p + 1;
@@ -331,14 +344,7 @@ const char* Scanner::Hex(const char* p) {
     const unsigned hundredths = DigitValue(p[2]);
     if (hundredths > 9) return p + 2;
     value += Places.hundredths[hundredths];
-    const char* first = p + 1;  // the weight of the digit at q is Weights[q - first]
-    for (p += 3; IsDigit(*p); ++p) {
-        // A zero adds nothing; beyond the table the weight has run down to 0.
-        if (*p == '0') continue;
-        const std::size_t k = std::min(std::size_t(p - first), WeightCount - 1);
-        value += (*p - '0') * Weights[k];
-    }
-    return p;
+    return FractionTail(p + 3, value);
 }
 
 // Digits and an optional fraction from the first digit at p on, up to the first character after
@@ -366,33 +372,33 @@ const char* Scanner::Hex(const char* p) {
             for (const char* d = p; d != q; ++d) value = value * 10 + (*d - '0');
         }
     }
-    if (*q != '.') return {q, value, false};
+    if (*q != '.') return {q, value, false, false};
     q = Fraction(q, value);
-    return {q, value, true};
+    return {q, value, true, false};
 }
 
 // LongMantissa for the most frequent numbers, from their first digit at p on: one or two integer
 // digits, then perhaps one or two fractional ones. Each digit is tested and added where it stands,
-// without loop or call; a null end hands a longer number to LongMantissa, which reads it again.
+// without loop or call. A null end hands a longer integer part to LongMantissa, which reads it
+// again; `more` tells that fractional digits go on at the end.
 [[gnu::always_inline]] inline Scanner::Mantissa Scanner::ShortMantissa(const char* p) noexcept {
     const unsigned first = DigitValue(p[0]);
     const unsigned second = DigitValue(p[1]);
     const char* q = p + 1;
     double value = Places.units[first];
     if (second <= 9) {
-        if (IsDigit(p[2])) return {nullptr, 0, false};
+        if (IsDigit(p[2])) return {nullptr, 0, false, false};
         value = Places.tens[first] + Places.units[second];
         q = p + 2;
     }
-    if (*q != '.') return {q, value, false};
+    if (*q != '.') return {q, value, false, false};
     const unsigned tenths = DigitValue(q[1]);
-    if (tenths > 9) return {q + 1, value, true};
+    if (tenths > 9) return {q + 1, value, true, false};
     value += Places.tenths[tenths];
     const unsigned hundredths = DigitValue(q[2]);
-    if (hundredths > 9) return {q + 2, value, true};
+    if (hundredths > 9) return {q + 2, value, true, false};
     value += Places.hundredths[hundredths];
-    if (IsDigit(q[3])) return {nullptr, 0, false};
-    return {q + 3, value, true};
+    return {q + 3, value, true, IsDigit(q[3])};
 }
 
 // The plain number from `start` whose mantissa ends at p: the end of its blanks, or null when an
@@ -411,6 +417,12 @@ Scanner::Plain Scanner::LongPlainNumber(const char* p) noexcept {
     return {PlainEnd(p, m.end), m.value};
 }
 
+// A plain number from `start` whose fractional digits go on from the third at p.
+Scanner::Plain Scanner::PlainFractionTail(const char* start, const char* p, double value) noexcept {
+    p = FractionTail(p, value);
+    return {PlainEnd(start, p), value};
+}
+
 // A number without exponent from its first digit at p on, its blanks taken along; a null end when
 // it is hexadecimal or has an exponent. The eight bytes read at once start at a digit that has two
 // more after it, so they reach at most five bytes past the number, inside the end marks.
@@ -418,17 +430,20 @@ Scanner::Plain Scanner::PlainNumber(const char* p) noexcept {
     if (IsDigit(p[1]) && IsDigit(p[2])) return LongPlainNumber(p);
     const Mantissa m = ShortMantissa(p);
     if (!m.end) return LongPlainNumber(p);
+    if (m.more) return PlainFractionTail(p, m.end, m.value);
     return {PlainEnd(p, m.end), m.value};
 }
 
 // Digits, an optional fraction, blanks, an optional exponent.
 const char* Scanner::Decimal(const char* p) {
     const char* start = p;
-    Mantissa m{p, 0, true};
+    Mantissa m{p, 0, true, false};
     if (!IsDigit(*p)) {
         m.end = Fraction(p, m.value);  // ".5"
     } else if (m = ShortMantissa(p); !m.end) {
         m = LongMantissa(p);
+    } else if (m.more) {
+        m.end = FractionTail(m.end, m.value);
     }
     p = m.end;
     kind = TokenKind::TokInteger;
@@ -469,24 +484,24 @@ const char* Scanner::Exponent(const char* start, const char* mantissaEnd, const 
     return p;
 }
 
-// A function's name nearly always stands right before its "(": the first "(" among the eight
-// bytes from p is taken as the name's end, and the bytes before it as the name. When they spell a
-// function's word they are letters, so that is the name indeed; else the name's end is found byte
-// by byte, as Identifier finds it.
+// A function's name is nearly always followed by "(" or a blank: the first byte below "0" among
+// the eight from p is taken as the name's end, and the bytes before it as the name. When they spell
+// a function's word they are letters, so that is the name indeed. Else the name's end is found byte
+// by byte, as Identifier finds it; where it is the same, the name is no function's.
 Scanner::NameMatch Scanner::MatchFunctionName(const char* p) noexcept {
     const std::uint64_t word = EightBytes(p);
-    const auto length =
-        std::size_t(unsigned(std::countr_zero(OpeningBrackets(word))) / 8);  // 8: none
+    const auto length = std::size_t(unsigned(std::countr_zero(BelowDigits(word))) / 8);  // 8: none
     const std::uint64_t key = (word | FoldBits) & LowBytes[length];  // 8 bytes: no word's key
     if (const FunctionSlot& slot = FunctionTable[Slot(key, HashFactor)]; slot.key == key) {
         return {slot.function, p + length};
     }
-    return MatchAnyName(p);
+    return MatchAnyName(p, length);
 }
 
-Scanner::NameMatch Scanner::MatchAnyName(const char* p) noexcept {
+Scanner::NameMatch Scanner::MatchAnyName(const char* p, std::size_t tried) noexcept {
     std::size_t length = 1;
     while (Is(p[length], IdentStart | Digit)) ++length;
+    if (length == tried) return {nullptr, p};
     const std::uint64_t key = NameKey(p, length);
     const FunctionSlot& slot = FunctionTable[Slot(key, HashFactor)];
     if (slot.key != key) return {nullptr, p};

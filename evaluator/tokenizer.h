@@ -289,17 +289,19 @@ class Scanner {
         const char* end;
         double value;
         bool point;  // a fraction was read
+        bool more;   // ShortMantissa: fractional digits go on at `end`
     };
     static Mantissa ShortMantissa(const char* p) noexcept;
     static Mantissa LongMantissa(const char* p) noexcept;
     static Plain LongPlainNumber(const char* p) noexcept;
+    static Plain PlainFractionTail(const char* start, const char* p, double value) noexcept;
     struct NameMatch {
         const Function* function;  // null when the name is no function's
         const char* end;           // after the name; where it started when no function's
     };
     // From a letter at p on.
     static NameMatch MatchFunctionName(const char* p) noexcept;
-    static NameMatch MatchAnyName(const char* p) noexcept;
+    static NameMatch MatchAnyName(const char* p, std::size_t tried) noexcept;  // tried: a length
     const char* Exponent(const char* start, const char* mantissaEnd, const char* p);
     const char* Identifier(const char* p);
 

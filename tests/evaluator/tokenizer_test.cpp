@@ -222,12 +222,32 @@ TEST(Tokenizer, FunctionNamesEndWhereTheIdentifierEnds) {
         const char* function;  // empty for none
     };
     const NameCase cases[] = {
-        {"sin(%1)", "sin"}, {"SIN(", "sin"},     {"ArcCth(", "arccth"}, {"sqrt (", "sqrt"},
-        {"lg", "lg"},       {"sin+cos(", "sin"}, {"sh)", "sh"},         {"trunc(2,", "trunc"},
-        {"sinh(", ""},      {"sin_(", ""},       {"sin2(", ""},         {"si(", ""},
-        {"arcctgx(", ""},   {"arcctgxx(", ""},   {"arccosarccos(", ""}, {"pi(", ""},
-        {"div(", ""},       {"sin\xC0(", ""},    {"s\x13n(", ""},       {"_sin(", ""},
-        {"2sin(", ""},      {"(sin(", ""},       {"sIn\x01", "sin"},    {"\xD1\xC8\xCD(", ""},
+        {"sin(%1)", "sin"},
+        {"SIN(", "sin"},
+        {"ArcCth(", "arccth"},
+        {"sqrt (", "sqrt"},
+        {"lg", "lg"},
+        {"sin+cos(", "sin"},
+        {"sh)", "sh"},
+        {"trunc(2,", "trunc"},
+        {"sinh(", ""},
+        {"sin_(", ""},
+        {"sin2(", ""},
+        {"si(", ""},
+        {"arcctgx(", ""},
+        {"arcctgxx(", ""},
+        {"arccosarccos(", ""},
+        {"pi(", ""},
+        {"div(", ""},
+        {"sin\xC0(", ""},
+        {"s\x13n(", ""},
+        {"_sin(", ""},
+        {"2sin(", ""},
+        {"sin^2(", "sin"},
+        {"x)", ""},
+        {"(sin(", ""},
+        {"sIn\x01", "sin"},
+        {"\xD1\xC8\xCD(", ""},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.text);
