@@ -85,7 +85,8 @@ const Case Cases[] = {
 TEST(Tokenizer, CutsFormulasIntoTokens) {
     for (const Case& c : Cases) {
         SCOPED_TRACE("formula: " + c.formula);
-        const std::string text = c.formula + EndMark;
+        const std::string text =
+            c.formula + std::string(EndMarkCount, EndMark);  // as a formula is stored
         Scanner scanner;
         scanner.Start(text);
         for (std::size_t k = 0; k < c.tokens.size(); ++k) {
@@ -113,7 +114,8 @@ TEST(Tokenizer, TellsOperatorWordsAndNamesInAnyCase) {
     };
     for (const WordCase& w : words) {
         SCOPED_TRACE(w.text);
-        const std::string text = std::string(w.text) + EndMark;
+        const std::string text =
+            std::string(w.text) + std::string(EndMarkCount, EndMark);  // as a formula is stored
         Scanner scanner;
         scanner.Start(text);
         scanner.NextToken();
@@ -141,7 +143,7 @@ TEST(Tokenizer, NumberValueIsTheTextsValue) {
         "3." + std::string(420, '7')};
     for (const std::string& n : numbers) {
         SCOPED_TRACE(n);
-        const std::string text = n + EndMark;
+        const std::string text = n + std::string(EndMarkCount, EndMark);  // as a formula is stored
         Scanner scanner;
         scanner.Start(text);
         scanner.NextToken();
