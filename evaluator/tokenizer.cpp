@@ -173,9 +173,9 @@ constexpr std::uint64_t BelowDigits(std::uint64_t word) noexcept {
     constexpr std::uint64_t Ones = 0x0101010101010101;
     return (word - Ones * std::uint8_t('0')) & ~word & (Ones * 0x80);
 }
-static_assert(std::countr_zero(BelowDigits(0x0128292873737373)) == 4 * 8 + 7);  // "ssss(),("
-static_assert(std::countr_zero(BelowDigits(0x01FF5F5E39417A61)) ==
-              7 * 8 + 7);  // "azA9^_", 0xFF, end mark
+// "ssss(),(", then "azA9^_", 0xFF and an end mark.
+static_assert(std::countr_zero(BelowDigits(0x0128292873737373)) == 4 * 8 + 7);
+static_assert(std::countr_zero(BelowDigits(0x01FF5F5E39417A61)) == 7 * 8 + 7);
 
 constexpr std::string_view LessEqual = "{";
 constexpr std::string_view GreaterEqual = "}";
