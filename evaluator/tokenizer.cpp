@@ -36,14 +36,48 @@ struct Constant {
 };
 constexpr Constant Constants[] = {{"pi", 3.141592653589793}, {"e", 2.718281828459045}};
 
-// An identifier folded and packed into a number one byte per character; a longer one keeps its
-// last eight. Words have at most seven, so the key of an identifier of eight or more has a top
-// byte that no word's key has: it never matches, and a lookup needs no length test.
+// A word folded and packed into a number, its first character in the lowest byte, as an
+// identifier's first eight bytes read in one load. Words keep to seven characters, so the top byte
+// of a key is 0; an identifier of eight or more gets NoWord, which matches none.
 constexpr std::size_t MaxKeyLength = 7;
+constexpr std::uint64_t NoWord = ~std::uint64_t(0);
 constexpr std::uint64_t Key(std::string_view word) noexcept {
     std::uint64_t key = 0;
-    for (char c : word) key = (key << 8) | std::uint8_t(c);
+    for (std::size_t k = 0; k < word.size(); ++k)
+        key |= std::uint64_t(std::uint8_t(word[k])) << (8 * k);
     return key;
+}
+
+// Words are spelt in lower-case Latin letters only, each of which has the bit 0x20 set. Setting
+// that bit in every byte of a name thus folds its capitals and turns no other byte into a letter
+// ("_" is 0x5F, digits have the bit already, the Cyrillic letters are above 0x7F): the key of a
+// name matches a word's key exactly when the name folded to lower case is the word.
+constexpr std::uint64_t FoldBits = 0x2020202020202020;
+constexpr bool SpeltFoldably(std::string_view word) {
+    return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The eight bytes from p on, the first in the lowest byte. The end marks make them readable from
+// any character of the formula.
+std::uint64_t EightBytes(const char* p) noexcept {
+    static_assert(std::endian::native == std::endian::little, "EightBytes reads little-endian");
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The low `n` bytes of a word of eight, for n from 0 to 8.
+constexpr std::array<std::uint64_t, 9> LowBytes = [] {
+    std::array<std::uint64_t, 9> masks{};
+    for (std::size_t n = 0; n < 8; ++n) masks[n] = (std::uint64_t(1) << (8 * n)) - 1;
+    masks[8] = ~std::uint64_t(0);
+    return masks;
+}();
+
+// The key of the name of `length` bytes at p: its first eight bytes, folded, without those after
+// the name.
+inline std::uint64_t NameKey(const char* p, std::size_t length) noexcept {
+    return length > MaxKeyLength ? NoWord : (EightBytes(p) | FoldBits) & LowBytes[length];
 }
 
 // The words that mean something, from the three tables: constants, operator words, functions.
@@ -73,6 +107,16 @@ constexpr std::array<Word, WordCount()> Words = MakeWords();
 static_assert(
     std::all_of(Words.begin(), Words.end(), [](const Word& w) { return w.key >> 56 == 0; }),
     "Words: a word of eight letters or more would match longer identifiers; keep to seven");
+static_assert(std::all_of(std::begin(Functions), std::end(Functions),
+                          [](const Function& f) { return SpeltFoldably(f.name); }) &&
+                  std::all_of(std::begin(Constants), std::end(Constants),
+                              [](const Constant& c) { return SpeltFoldably(c.name); }) &&
+                  std::all_of(std::begin(Operators), std::end(Operators),
+                              [](const OperatorRow& r) {
+                                  return !Is(r.text.empty() ? ' ' : r.text[0], IdentStart) ||
+                                         SpeltFoldably(r.text);
+                              }),
+              "Words: spell them in lower-case Latin letters, which fold by FoldBits");
 
 // A multiplicative hash into 128 slots with a factor that tells every word apart, searched for at
 // compile time: a lookup is one multiplication and one comparison, and a new word needs no edit.
@@ -90,7 +134,7 @@ constexpr bool Separates(std::uint64_t factor) {
     return true;
 }
 constexpr std::uint64_t FindFactor() {
-    std::uint64_t factor = 0x64a29bfdc735dea9;  // separates today's words; tried first
+    std::uint64_t factor = 0x3b27f861e9bb3439;  // separates today's words; tried first
     for (int tries = 0; tries < 20000; ++tries) {
         if (Separates(factor)) return factor;
         factor = factor * 6364136223846793005u + 1442695040888963407u;
@@ -108,6 +152,31 @@ constexpr std::array<Word, SlotCount> MakeWordTable() {
 constexpr std::array<Word, SlotCount> WordTable = MakeWordTable();
 constexpr Word Unknown{};
 
+// The function words of WordTable alone, in the same slots; the key of every other slot is 0,
+// which no name's key is. A lookup needs no test of the word's meaning.
+struct FunctionSlot {
+    std::uint64_t key = 0;
+    const Function* function = nullptr;
+};
+constexpr std::array<FunctionSlot, SlotCount> FunctionTable = [] {
+    std::array<FunctionSlot, SlotCount> t{};
+    for (std::size_t k = 0; k < SlotCount; ++k) {
+        if (WordTable[k].function) t[k] = {WordTable[k].key, WordTable[k].function};
+    }
+    return t;
+}();
+
+// The bytes below "0" in a word of eight, each marked by its top bit: blanks, brackets, commas,
+// most operators and the end mark, none of which continues an identifier. Exact up to the first
+// one, as a borrow runs only upwards from it.
+constexpr std::uint64_t BelowDigits(std::uint64_t word) noexcept {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    return (word - Ones * std::uint8_t('0')) & ~word & (Ones * 0x80);
+}
+// "ssss(),(", then "azA9^_", 0xFF and an end mark.
+static_assert(std::countr_zero(BelowDigits(0x0128292873737373)) == 4 * 8 + 7);
+static_assert(std::countr_zero(BelowDigits(0x01FF5F5E39417A61)) == 7 * 8 + 7);
+
 constexpr std::string_view LessEqual = "{";
 constexpr std::string_view GreaterEqual = "}";
 
@@ -121,33 +190,65 @@ const std::array<double, WeightCount> Weights = [] {
     return w;
 }();
 
-// The eight bytes from p on, the first in the lowest byte. The end marks make them readable from
-// any character of the formula.
-std::uint64_t EightBytes(const char* p) noexcept {
-    static_assert(std::endian::native == std::endian::little, "EightBytes reads little-endian");
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    return word;
+// The eight bytes with the digit bytes turned into their values ('0' into 0 and so on); the other
+// bytes into values above 9.
+constexpr std::uint64_t AsciiZeros = 0x3030303030303030;
+constexpr std::uint64_t DigitValues(std::uint64_t word) noexcept {
+    return word ^ AsciiZeros;
 }
 
-// True when each byte of the word is a decimal digit.
-constexpr bool AreEightDigits(std::uint64_t word) noexcept {
-    constexpr std::uint64_t High = 0xF0F0F0F0F0F0F0F0;
-    return ((word & High) | (((word + 0x0606060606060606) & High) >> 4)) == 0x3333333333333333;
+// The top bit of each byte of DigitValues that is no digit. A byte above 0x89 carries into the
+// next one; only the bytes after it change, so the lowest flag is always right.
+constexpr std::uint64_t NonDigits(std::uint64_t values) noexcept {
+    constexpr std::uint64_t AboveNine = 0x7676767676767676;  // 9 + 0x76 is the last below 0x80
+    constexpr std::uint64_t TopBits = 0x8080808080808080;
+    return ((values + AboveNine) | values) & TopBits;
 }
 
-// The number that eight digit bytes spell, the first the most significant: pairs, then quads,
-// then the whole, each step one multiplication.
-constexpr std::uint64_t EightDigits(std::uint64_t word) noexcept {
+// The number that eight digit values spell, the first (lowest byte) the most significant: pairs,
+// then quads, then the whole, each step one multiplication. Zero bytes below the digits are
+// leading zeros, so n digits shifted to the top bytes give their n-digit number.
+constexpr std::uint64_t EightDigits(std::uint64_t values) noexcept {
     constexpr std::uint64_t Mask = 0x000000FF000000FF;
-    std::uint64_t v = word - 0x3030303030303030;
-    v = v * 10 + (v >> 8);
-    return ((v & Mask) * (100 + (1000000ULL << 32)) +
-            ((v >> 16) & Mask) * (1 + (10000ULL << 32))) >>
+    const std::uint64_t pairs = values * 10 + (values >> 8);
+    return ((pairs & Mask) * (100 + (1000000ULL << 32)) +
+            ((pairs >> 16) & Mask) * (1 + (10000ULL << 32))) >>
            32;
 }
-static_assert(EightDigits(0x3837363534333231) == 12345678);
-static_assert(AreEightDigits(0x3039393939393930) && !AreEightDigits(0x303939393A393930));
+static_assert(EightDigits(DigitValues(0x3837363534333231)) == 12345678);
+static_assert(EightDigits(DigitValues(0x2B333231) << 40) == 123);  // "123+" shifted to the top
+static_assert(NonDigits(DigitValues(0x3039393939393930)) == 0);
+static_assert(std::countr_zero(NonDigits(DigitValues(0x01012E3039393930))) == 5 * 8 + 7);
+static_assert(std::countr_zero(NonDigits(DigitValues(0x3030303030FF3939))) == 2 * 8 + 7);
+
+// Up to 15 digits are exact in an integer and in a double alike; longer integer parts go on in
+// double, digit by digit like TextToReal.
+constexpr std::ptrdiff_t ExactDigits = 15;
+
+// A digit's value as a byte; above 9 for every other byte.
+constexpr unsigned DigitValue(char c) noexcept {
+    return std::uint8_t(c - '0');
+}
+
+// What a digit adds in each of the first places, formed as TextToReal forms it: the whole tens and
+// units exactly, the tenths and hundredths as the digit times the weight of its place (0.1, then
+// 0.1 times 0.1), rounded once. A zero adds +0, which leaves a value that is not negative as it
+// was, so no digit needs a test.
+struct DigitPlaces {
+    std::array<double, 10> tens, units, tenths, hundredths;
+};
+constexpr DigitPlaces Places = [] {
+    DigitPlaces places{};
+    const double tenth = 0.1;
+    const double hundredth = tenth * 0.1;
+    for (int d = 0; d < 10; ++d) {
+        places.tens[d] = d * 10;
+        places.units[d] = d;
+        places.tenths[d] = d * tenth;
+        places.hundredths[d] = d * hundredth;
+    }
+    return places;
+}();
 
 }  // namespace
 
@@ -222,63 +323,128 @@ const char* Scanner::Hex(const char* p) {
     return p;
 }
 
-// Digits and an optional fraction from p on, up to the first character after them. The value is
-// accumulated as TextToReal does it, digit by digit, so reading the token's text again is not
-// needed.
-[[gnu::always_inline]] inline Scanner::Mantissa Scanner::ReadMantissa(const char* p) noexcept {
-    const char* start = p;
-    // Up to 15 digits are exact in an integer and in a double alike, so they are gathered in an
-    // integer first; longer ones go on in double, step by step like TextToReal.
-    std::uint64_t whole = 0;  // wraps harmlessly beyond 19 digits: it is not used then
-    // Eight digits in one step when there are that many, as in long integer parts; the second
-    // and third bytes tell most short numbers apart first.
-    if (IsDigit(p[1]) && IsDigit(p[2])) [[unlikely]] {
-        if (const std::uint64_t word = EightBytes(p); AreEightDigits(word)) {
-            whole = EightDigits(word);
-            p += 8;
-        }
-    }
-    // Two digits a step: p[1] exists whenever p[0] is a digit, as the end mark follows them.
-    for (;;) {
-        const auto first = std::uint64_t(std::uint8_t(p[0] - '0'));
-        if (first > 9) break;
-        const auto second = std::uint64_t(std::uint8_t(p[1] - '0'));
-        if (second > 9) {
-            whole = whole * 10 + first;
-            ++p;
-            break;
-        }
-        whole = whole * 100 + first * 10 + second;
-        p += 2;
-    }
-    double value = double(whole);
-    if (p - start > 15) {
-        value = 0;
-        for (const char* d = start; d != p; ++d) value = value * 10 + (*d - '0');
-    }
-    if (*p != '.') return {p, value, false};
-    const char* point = p;
-    for (++p; IsDigit(*p); ++p) {
-        const std::size_t k = std::min(std::size_t(p - point), WeightCount) - 1;
+// The fractional digits from the third on, from p on, added to `value`; the first character
+// after them. Each digit is added times its weight, as TextToReal adds it; a zero adds nothing, and
+// beyond the table the weight has run down to 0.
+[[gnu::always_inline]] inline const char* FractionTail(const char* p, double& value) noexcept {
+    const char* first = p - 2;  // the weight of the digit at p is Weights[p - first]
+    for (; IsDigit(*p); ++p) {
+        if (*p == '0') continue;
+        const std::size_t k = std::min(std::size_t(p - first), WeightCount - 1);
         value += (*p - '0') * Weights[k];
     }
-    return {p, value, true};
+    return p;
+}
+
+// The fraction after the point at p, added to `value`; the first character after it.
+[[gnu::always_inline]] inline const char* Fraction(const char* p, double& value) noexcept {
+    const unsigned tenths = DigitValue(p[1]);
+    if (tenths > 9) return p + 1;
+    value += Places.tenths[tenths];
+    const unsigned hundredths = DigitValue(p[2]);
+    if (hundredths > 9) return p + 2;
+    value += Places.hundredths[hundredths];
+    return FractionTail(p + 3, value);
+}
+
+// Digits and an optional fraction from the first digit at p on, up to the first character after
+// them. The value is formed as TextToReal forms it, so reading the token's text again is not
+// needed: the integer part exactly, then each fractional digit added times its weight.
+[[gnu::always_inline]] inline Scanner::Mantissa Scanner::LongMantissa(const char* p) noexcept {
+    const char* q;
+    double value;
+    // Up to seven digits are found and converted in one step from the eight bytes at p.
+    const std::uint64_t values = DigitValues(EightBytes(p));
+    if (const std::uint64_t ends = NonDigits(values); ends != 0) {
+        const auto count = unsigned(std::countr_zero(ends)) / 8;
+        q = p + count;
+        value = double(std::int64_t(EightDigits(values << (64 - 8 * count))));
+    } else {
+        // Eight digits or more: the next ones one at a time, as the end mark follows them.
+        q = p + 8;
+        std::uint64_t whole = EightDigits(values);  // wraps beyond 19 digits: unused then
+        if (IsDigit(*q)) [[unlikely]] {
+            for (; IsDigit(*q); ++q) whole = whole * 10 + std::uint64_t(*q - '0');
+        }
+        value = double(std::int64_t(whole));
+        if (q - p > ExactDigits) [[unlikely]] {
+            value = 0;
+            for (const char* d = p; d != q; ++d) value = value * 10 + (*d - '0');
+        }
+    }
+    if (*q != '.') return {q, value, false, false};
+    q = Fraction(q, value);
+    return {q, value, true, false};
+}
+
+// LongMantissa for the most frequent numbers, from their first digit at p on: one or two integer
+// digits, then perhaps one or two fractional ones. Each digit is tested and added where it stands,
+// without loop or call. A null end hands a longer integer part to LongMantissa, which reads it
+// again; `more` tells that fractional digits go on at the end.
+[[gnu::always_inline]] inline Scanner::Mantissa Scanner::ShortMantissa(const char* p) noexcept {
+    const unsigned first = DigitValue(p[0]);
+    const unsigned second = DigitValue(p[1]);
+    const char* q = p + 1;
+    double value = Places.units[first];
+    if (second <= 9) {
+        if (IsDigit(p[2])) return {nullptr, 0, false, false};
+        value = Places.tens[first] + Places.units[second];
+        q = p + 2;
+    }
+    if (*q != '.') return {q, value, false, false};
+    const unsigned tenths = DigitValue(q[1]);
+    if (tenths > 9) return {q + 1, value, true, false};
+    value += Places.tenths[tenths];
+    const unsigned hundredths = DigitValue(q[2]);
+    if (hundredths > 9) return {q + 2, value, true, false};
+    value += Places.hundredths[hundredths];
+    return {q + 3, value, true, IsDigit(q[3])};
+}
+
+// The plain number from `start` whose mantissa ends at p: the end of its blanks, or null when an
+// exponent follows or the number is hexadecimal ("0x"). Letters after a number are rare, so one
+// class test passes over both checks.
+[[gnu::always_inline]] inline const char* PlainEnd(const char* start, const char* p) noexcept {
+    p = SkipBlanks(p);
+    if (Is(*p, IdentStart)) [[unlikely]] {
+        if ((*p | 0x20) == 'e' || (*p == 'x' && p == start + 1 && *start == '0')) return nullptr;
+    }
+    return p;
+}
+
+Scanner::Plain Scanner::LongPlainNumber(const char* p) noexcept {
+    const Mantissa m = LongMantissa(p);
+    return {PlainEnd(p, m.end), m.value};
+}
+
+// A plain number from `start` whose fractional digits go on from the third at p.
+Scanner::Plain Scanner::PlainFractionTail(const char* start, const char* p, double value) noexcept {
+    p = FractionTail(p, value);
+    return {PlainEnd(start, p), value};
 }
 
 // A number without exponent from its first digit at p on, its blanks taken along; a null end when
-// it is hexadecimal or has an exponent.
+// it is hexadecimal or has an exponent. The eight bytes read at once start at a digit that has two
+// more after it, so they reach at most five bytes past the number, inside the end marks.
 Scanner::Plain Scanner::PlainNumber(const char* p) noexcept {
-    if (p[0] == '0' && p[1] == 'x') return {nullptr, 0};
-    const Mantissa m = ReadMantissa(p);
-    const char* end = SkipBlanks(m.end);
-    if ((*end | 0x20) == 'e') return {nullptr, 0};
-    return {end, m.value};
+    if (IsDigit(p[1]) && IsDigit(p[2])) return LongPlainNumber(p);
+    const Mantissa m = ShortMantissa(p);
+    if (!m.end) return LongPlainNumber(p);
+    if (m.more) return PlainFractionTail(p, m.end, m.value);
+    return {PlainEnd(p, m.end), m.value};
 }
 
 // Digits, an optional fraction, blanks, an optional exponent.
 const char* Scanner::Decimal(const char* p) {
     const char* start = p;
-    const Mantissa m = ReadMantissa(p);
+    Mantissa m{p, 0, true, false};
+    if (!IsDigit(*p)) {
+        m.end = Fraction(p, m.value);  // ".5"
+    } else if (m = ShortMantissa(p); !m.end) {
+        m = LongMantissa(p);
+    } else if (m.more) {
+        m.end = FractionTail(m.end, m.value);
+    }
     p = m.end;
     kind = TokenKind::TokInteger;
     if (m.point) {
@@ -318,24 +484,36 @@ const char* Scanner::Exponent(const char* start, const char* mantissaEnd, const 
     return p;
 }
 
-const Function* Scanner::FunctionName(const char* p) noexcept {
-    std::uint64_t key = Folded[std::uint8_t(*p++)];  // a letter: the caller tested it
-    for (std::uint8_t f; (f = Folded[std::uint8_t(*p)]) != 0; ++p) key = (key << 8) | f;
-    const Word& w = WordTable[Slot(key, HashFactor)];
-    if (w.key != key || !w.function) return nullptr;  // only a function's word has one
-    at_ = p;
-    return w.function;
+// A function's name is nearly always followed by "(" or a blank: the first byte below "0" among
+// the eight from p is taken as the name's end, and the bytes before it as the name. When they spell
+// a function's word they are letters, so that is the name indeed. Else the name's end is found byte
+// by byte, as Identifier finds it; where it is the same, the name is no function's.
+Scanner::NameMatch Scanner::MatchFunctionName(const char* p) noexcept {
+    const std::uint64_t word = EightBytes(p);
+    const auto length = std::size_t(unsigned(std::countr_zero(BelowDigits(word))) / 8);  // 8: none
+    const std::uint64_t key = (word | FoldBits) & LowBytes[length];  // 8 bytes: no word's key
+    if (const FunctionSlot& slot = FunctionTable[Slot(key, HashFactor)]; slot.key == key) {
+        return {slot.function, p + length};
+    }
+    return MatchAnyName(p, length);
+}
+
+Scanner::NameMatch Scanner::MatchAnyName(const char* p, std::size_t tried) noexcept {
+    std::size_t length = 1;
+    while (Is(p[length], IdentStart | Digit)) ++length;
+    if (length == tried) return {nullptr, p};
+    const std::uint64_t key = NameKey(p, length);
+    const FunctionSlot& slot = FunctionTable[Slot(key, HashFactor)];
+    if (slot.key != key) return {nullptr, p};
+    return {slot.function, p + length};
 }
 
 const char* Scanner::Identifier(const char* p) {
     const char* start = p;
-    std::uint64_t key = 0;   // the folded text, as long as it fits
     std::uint8_t folds = 0;  // nonzero when a capital was folded
-    for (std::uint8_t f; (f = Folded[std::uint8_t(*p)]) != 0; ++p) {
-        folds |= f ^ std::uint8_t(*p);
-        key = (key << 8) | f;
-    }
+    for (std::uint8_t f; (f = Folded[std::uint8_t(*p)]) != 0; ++p) folds |= f ^ std::uint8_t(*p);
     const auto length = std::size_t(p - start);
+    const std::uint64_t key = NameKey(start, length);
     token_ = {start, length};
     kind = TokenKind::TokIdent;
     symbol = 0;

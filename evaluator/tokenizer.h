@@ -155,15 +155,6 @@ class Scanner {
         return *p - '0';
     }
 
-    // "%", one digit and ")" next, with no blank between them, the most frequent function
-    // argument ("sin(%1)"): passes over "%" and the digit, as SkipArgumentDigit would, and returns
-    // the digit's value; else reads nothing and returns -1.
-    int SkipClosedArgumentDigit() noexcept {
-        if (at_[0] != '%' || !characters::IsDigit(at_[1]) || at_[2] != ')') return -1;
-        at_ += 2;
-        return at_[-1] - '0';
-    }
-
     // An arithmetic operator at p, not followed by a sign: true with the operator.
     bool SkipArithmetic(const char* p, Operator& read) noexcept {
         const Head head = Heads[std::uint8_t(*p)];
@@ -190,10 +181,43 @@ class Scanner {
         token_ = {p, 1};
     }
 
-    // The name of a function at p: the function, else null.
+    // The name of a function at p: the function, with the scan moved past the name; else null,
+    // reading nothing.
     const Function* SkipFunctionName(const char* p) noexcept {
-        return characters::Is(*p, characters::IdentStart) ? FunctionName(p) : nullptr;
+        const Function* function = FunctionNameAt(p);
+        if (function) at_ = p;
+        return function;
     }
+    const Function* FunctionName(const char* p) noexcept { return SkipFunctionName(p); }
+
+    // The name of a function at p: the function, with p moved past the name; else null, with p
+    // left as it was. A name is matched in any case of its Latin letters.
+    static const Function* FunctionNameAt(const char*& p) noexcept {
+        if (!characters::Is(*p, characters::IdentStart)) return nullptr;
+        const NameMatch match = MatchFunctionName(p);
+        p = match.end;
+        return match.function;
+    }
+
+    // The end of the lone digit at p (its blanks taken along), or null when more of a number
+    // follows. Cheaper than PlainNumber for the most frequent number, so a caller tries it first.
+    static const char* LoneDigitEnd(const char* p) noexcept {
+        using Start = characters::TokenStart;
+        const Start next = characters::Heads[std::uint8_t(p[1])].start;
+        const char* end = next == Start::Blank ? characters::SkipBlanks(p + 1) : p + 1;
+        if (next <= Start::Arithmetic || (next == Start::Blank && (*end | 0x20) != 'e')) {
+            return end;
+        }
+        return nullptr;
+    }
+
+    // A decimal number without exponent from its first digit at p on, its blanks taken along, as
+    // NextToken would read it. Reads at most the eight bytes after the number's end.
+    struct Plain {
+        const char* end;  // null when the number is hexadecimal or has an exponent
+        double value;     // as TextToReal reads the number's text
+    };
+    static Plain PlainNumber(const char* p) noexcept;
 
     // A decimal number without exponent at p: true with its value.
     bool SkipNumber(const char* p, double& value) noexcept {
@@ -242,16 +266,6 @@ class Scanner {
     using TokenStart = characters::TokenStart;
     using Head = characters::Head;
     static constexpr auto& Heads = characters::Heads;
-    // The end of the lone digit at p (its blanks taken along), or null when more of a number
-    // follows.
-    static const char* LoneDigitEnd(const char* p) noexcept {
-        const TokenStart next = Heads[std::uint8_t(p[1])].start;
-        const char* end = next == TokenStart::Blank ? characters::SkipBlanks(p + 1) : p + 1;
-        if (next <= TokenStart::Arithmetic || (next == TokenStart::Blank && (*end | 0x20) != 'e')) {
-            return end;
-        }
-        return nullptr;
-    }
     void SetLoneDigit(const char* p) noexcept {
         symbol = 0;
         op = Operator::None;
@@ -273,16 +287,21 @@ class Scanner {
         const char* end;
         double value;
         bool point;  // a fraction was read
+        bool more;   // ShortMantissa: fractional digits go on at `end`
     };
-    static Mantissa ReadMantissa(const char* p) noexcept;
-    struct Plain {
-        const char* end;  // null when the number is hexadecimal or has an exponent
-        double value;
+    static Mantissa ShortMantissa(const char* p) noexcept;
+    static Mantissa LongMantissa(const char* p) noexcept;
+    static Plain LongPlainNumber(const char* p) noexcept;
+    static Plain PlainFractionTail(const char* start, const char* p, double value) noexcept;
+    struct NameMatch {
+        const Function* function;  // null when the name is no function's
+        const char* end;           // after the name; where it started when no function's
     };
-    static Plain PlainNumber(const char* p) noexcept;
+    // From a letter at p on.
+    static NameMatch MatchFunctionName(const char* p) noexcept;
+    static NameMatch MatchAnyName(const char* p, std::size_t tried) noexcept;  // tried: a length
     const char* Exponent(const char* start, const char* mantissaEnd, const char* p);
     const char* Identifier(const char* p);
-    const Function* FunctionName(const char* p) noexcept;  // SkipFunctionName from a name at p
 
     const char* begin_ = nullptr;
     const char* at_ = nullptr;

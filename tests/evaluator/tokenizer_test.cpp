@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -84,7 +85,8 @@ const Case Cases[] = {
 TEST(Tokenizer, CutsFormulasIntoTokens) {
     for (const Case& c : Cases) {
         SCOPED_TRACE("formula: " + c.formula);
-        const std::string text = c.formula + EndMark;
+        const std::string text =
+            c.formula + std::string(EndMarkCount, EndMark);  // as a formula is stored
         Scanner scanner;
         scanner.Start(text);
         for (std::size_t k = 0; k < c.tokens.size(); ++k) {
@@ -112,7 +114,8 @@ TEST(Tokenizer, TellsOperatorWordsAndNamesInAnyCase) {
     };
     for (const WordCase& w : words) {
         SCOPED_TRACE(w.text);
-        const std::string text = std::string(w.text) + EndMark;
+        const std::string text =
+            std::string(w.text) + std::string(EndMarkCount, EndMark);  // as a formula is stored
         Scanner scanner;
         scanner.Start(text);
         scanner.NextToken();
@@ -140,7 +143,7 @@ TEST(Tokenizer, NumberValueIsTheTextsValue) {
         "3." + std::string(420, '7')};
     for (const std::string& n : numbers) {
         SCOPED_TRACE(n);
-        const std::string text = n + EndMark;
+        const std::string text = n + std::string(EndMarkCount, EndMark);  // as a formula is stored
         Scanner scanner;
         scanner.Start(text);
         scanner.NextToken();
@@ -151,6 +154,110 @@ TEST(Tokenizer, NumberValueIsTheTextsValue) {
         } else {
             EXPECT_EQ(expected, scanner.number);
         }
+    }
+}
+
+// The operand reader gives a plain number the value TextToReal gives its text, and stops where
+// NextToken would: every integer part up to two digits with up to four fractional digits, and the
+// lengths where the reading changes its way (three, seven, eight, fifteen and sixteen digits).
+TEST(Tokenizer, PlainNumberIsTheTextsValue) {
+    std::vector<std::string> mantissas;
+    const std::string fractions[] = {"", ".", ".0", ".5", ".05", ".99", ".001", ".1234", ".0000"};
+    for (int whole = 0; whole < 100; ++whole) {
+        for (const std::string& f : fractions) {
+            mantissas.push_back(std::to_string(whole) + f);
+            if (whole < 10) mantissas.push_back("0" + std::to_string(whole) + f);
+        }
+    }
+    for (int tenths = 0; tenths < 10; ++tenths) {
+        for (int hundredths = 0; hundredths < 10; ++hundredths) {
+            mantissas.push_back("7." + std::to_string(tenths) + std::to_string(hundredths));
+        }
+    }
+    for (const char* n : {"123", "1234567", "9999999.9", "12345678", "20000000.0", "123456789",
+                          "999999999999999", "1000000000000001", "9007199254740993",
+                          "123456789012345678901234.5", "00000000000000000001", "0.000000001"}) {
+        mantissas.push_back(n);
+    }
+    mantissas.push_back("3." + std::string(420, '7'));
+    mantissas.push_back("1" + std::string(400, '0'));  // beyond the double range
+    for (const std::string& m : mantissas) {
+        for (const std::string after : {"", ")", " + 1", "\t,"}) {
+            SCOPED_TRACE("number: " + m + after);
+            const std::string text = m + after + std::string(EndMarkCount, EndMark);
+            const Scanner::Plain plain = Scanner::PlainNumber(text.data());
+            ASSERT_NE(nullptr, plain.end);
+            const std::size_t blanks = after.find_first_not_of(" \t");
+            EXPECT_EQ(m.size() + (blanks == std::string::npos ? after.size() : blanks),
+                      std::size_t(plain.end - text.data()));
+            EXPECT_EQ(TextToReal(m), plain.value);
+        }
+    }
+}
+
+// What follows a number decides whether it is plain: an exponent, even after blanks, or the "x"
+// of a hexadecimal prefix right after a lone 0 make it no plain number.
+TEST(Tokenizer, PlainNumberEndsBeforeExponentsAndHexadecimal) {
+    struct EndCase {
+        const char* text;
+        int end;  // characters read, or -1 for no plain number
+    };
+    const EndCase cases[] = {
+        {"0x1f", -1},       {"0X1", 1},    {"0 x", 2},   {"00x1", 2},    {"10x", 2},
+        {"0.x", 2},         {"2e5", -1},   {"2 E", -1},  {"2.5e-3", -1}, {"123 e", -1},
+        {"1.234E2", -1},    {"2_", 1},     {"2\xC0", 1}, {"2pi", 1},     {"2.5.5", 3},
+        {"12345678 e", -1}, {"1.5  *", 5}, {"99 ", 3},   {"5.\t)", 3},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = c.text + std::string(EndMarkCount, EndMark);
+        const Scanner::Plain plain = Scanner::PlainNumber(text.data());
+        EXPECT_EQ(c.end, plain.end ? int(plain.end - text.data()) : -1);
+    }
+}
+
+// A function's name is found in any case of its Latin letters, with a bracket right after it or
+// not; an identifier that only begins with a name, or is no function's, is none.
+TEST(Tokenizer, FunctionNamesEndWhereTheIdentifierEnds) {
+    struct NameCase {
+        const char* text;
+        const char* function;  // empty for none
+    };
+    const NameCase cases[] = {
+        {"sin(%1)", "sin"},
+        {"SIN(", "sin"},
+        {"ArcCth(", "arccth"},
+        {"sqrt (", "sqrt"},
+        {"lg", "lg"},
+        {"sin+cos(", "sin"},
+        {"sh)", "sh"},
+        {"trunc(2,", "trunc"},
+        {"sinh(", ""},
+        {"sin_(", ""},
+        {"sin2(", ""},
+        {"si(", ""},
+        {"arcctgx(", ""},
+        {"arcctgxx(", ""},
+        {"arccosarccos(", ""},
+        {"pi(", ""},
+        {"div(", ""},
+        {"sin\xC0(", ""},
+        {"s\x13n(", ""},
+        {"_sin(", ""},
+        {"2sin(", ""},
+        {"sin^2(", "sin"},
+        {"x)", ""},
+        {"(sin(", ""},
+        {"sIn\x01", "sin"},
+        {"\xD1\xC8\xCD(", ""},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = c.text + std::string(EndMarkCount, EndMark);
+        const char* p = text.data();
+        const Function* function = Scanner::FunctionNameAt(p);
+        EXPECT_EQ(c.function, function ? function->name : std::string_view());
+        EXPECT_EQ(function ? std::strlen(c.function) : 0, std::size_t(p - text.data()));
     }
 }
 
