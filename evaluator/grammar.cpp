@@ -75,7 +75,9 @@ bool MathParse::Expression(double& result) {
             tokenRead = true;
         } else if (scan_.SkipSymbol(ahead, '(')) {
             if (!Enter()) return false;
-            *++top = {0, nullptr, Operator::None, Level::Frame, Frame::Bracket};
+            ++top;  // a bracket's frame: its operand, operator and function are never read
+            top->level = Level::Frame;
+            top->frame = Frame::Bracket;
             before = Level::None;
             continue;
         } else if (const Function* function = scan_.SkipFunctionName(ahead)) {

@@ -159,7 +159,10 @@ class MathParse {
         return nullptr;
     }
     if (!Enter()) return nullptr;
-    *++top = {0, &function, Operator::None, Level::Frame, Frame::FirstArgument};
+    ++top;  // its operand and operator are never read, its x is written with the first ","
+    top->function = &function;
+    top->level = Level::Frame;
+    top->frame = Frame::FirstArgument;
     return top;
 }
 
