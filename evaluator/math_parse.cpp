@@ -29,7 +29,12 @@ void MathParse::SetFormula(std::string_view formula) {
     // late power error) on top of itself.
     constexpr std::size_t Deepest = (std::size_t(MaxNesting) + 2) * LevelCount;
     pendingCapacity_ = std::min(formula_.size() + 2, Deepest);
-    if (!stackFree_) stack_.resize(pendingCapacity_);  // else at the next calculation
+    // While a calculation runs on the stack, it grows at the next calculation instead.
+    stackShort_ = stack_.size() < pendingCapacity_;
+    if (!stackFree_ && stackShort_) {
+        stack_.resize(pendingCapacity_);
+        stackShort_ = false;
+    }
 }
 
 void MathParse::SetDefaultValue(double v) noexcept {
@@ -57,13 +62,15 @@ void MathParse::SetDegrees(bool degrees) noexcept {
         Fail(ErrSyntax);
         return;
     }
-    scan_.Start(formula_);
+    scan_.Restart(formula_.data());  // SetFormula prepared the scanner for it
     double result = 0;
     bool complete = false;
     if (!stackFree_) [[likely]] {
         nesting_ = 0;
-        if (stack_.size() < pendingCapacity_) [[unlikely]]
+        if (stackShort_) [[unlikely]] {
             stack_.resize(pendingCapacity_);
+            stackShort_ = false;
+        }
         stackFree_ = stack_.data();
         complete = Expression(result);
         stackFree_ = nullptr;

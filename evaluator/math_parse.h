@@ -143,6 +143,7 @@ class MathParse {
     std::vector<Pending> stack_;
     Pending* stackFree_ = nullptr;
     std::size_t pendingCapacity_ = 2;
+    bool stackShort_ = true;  // the stack is smaller than pendingCapacity_
     // Set by LatePowerError when the rules read on to place the error.
     bool lateTerm_ = false;
 };

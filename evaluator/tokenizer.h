@@ -88,8 +88,10 @@ class Scanner {
     // scan.
     void Start(std::string_view formula) {
         Prepare(formula.size());
-        begin_ = at_ = formula.data();
+        Restart(formula.data());
     }
+    // Starts again at the first character of a formula of a length already prepared for.
+    void Restart(const char* formula) noexcept { begin_ = at_ = formula; }
     // Reads the next token. Brackets, commas, "%" and the arithmetic operators, the most frequent
     // tokens, are read here inline; the rest out of line.
     void NextToken() noexcept {

@@ -220,6 +220,44 @@ TEST_F(Component, NestingIsLimited) {
     EXPECT_EQ(MaxNesting + 1, parser.ScanPos());
 }
 
+// Every bracket level can hold an operand waiting at each operator level at once; the deepest
+// such formula is calculated in full (the sanitizer builds watch the pending stack's bounds).
+TEST_F(Component, EveryLevelWaitsAtTheDeepestNesting) {
+    const std::string_view open = "1 < 1 + 1 * 2 ^ 1 and (";
+    std::string formula;
+    for (int k = 0; k < MaxNesting; ++k) formula += open;
+    formula += "1";
+    formula += std::string(MaxNesting, ')');
+    Request(formula);
+    EXPECT_EQ(NoError, parser.ErrorCode());
+    ASSERT_EQ(1u, results.received.size());
+    EXPECT_EQ(1, results.received[0].real);  // each level: 1 < 1 + 1 * 2 ^ (1 and 1), so 1 < 3
+}
+
+// A source that calculates this same component again while it reads an argument (a loop in the
+// wiring) leaves the running calculation to fail cleanly, and the component calculates as before.
+TEST_F(Component, CalculationStartedByAnArgumentReadLeavesTheComponentSound) {
+    struct Loop {
+        Link calculate;
+        int reads = 0;
+        void Get(Data& d, std::uint16_t) {
+            if (++reads == 1) {
+                Data inner;
+                Fire(calculate, inner);
+            }
+            d = Data::Real(2);
+        }
+    } loop{calculate};
+    parser.ArgLinks[0] = LinkTo<&Loop::Get>(loop);
+    Request("(((%1 + 1) * 3) ^ 2)");
+    EXPECT_EQ(2, loop.reads);
+    ASSERT_FALSE(results.received.empty());
+    EXPECT_EQ(81, results.received[0].real);  // the inner calculation, with the value read second
+    Request("(((%1 + 1) * 3) ^ 2)");
+    EXPECT_EQ(NoError, parser.ErrorCode());
+    EXPECT_EQ(81, results.received.back().real);
+}
+
 TEST_F(Component, ArgCountKeepsTheLinksThatStay) {
     Answer field{Data::Real(3)};
     parser.ArgLinks[0] = LinkTo<&Answer::Get>(field);
