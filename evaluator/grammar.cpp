@@ -273,14 +273,24 @@ bool MathParse::Expression(double& result) {
             value = left / right;
             return Finite(value);
         case Operator::Div:
-        case Operator::Mod:
-            if (!WholeDivision(op == Operator::Div, left, right, value)) return Fail(ErrCalc);
+        case Operator::Mod: {
+            // The calls below write a variable of their own, so that `value` stays in a register.
+            double whole = 0;
+            if (!WholeDivision(op == Operator::Div, left, right, whole)) return Fail(ErrCalc);
+            value = whole;
             return Finite(value);
-        case Operator::Power:
+        }
+        case Operator::Power: {
+            double power = 0;
             // The square, the most frequent power, without the call: what WholePower computes
             // for 2, shorter.
-            if (right == 2) return Square(left, value) || Fail(ErrCalc);
-            return Power(left, value, next);
+            if (!(right == 2 ? Square(left, power) || Fail(ErrCalc)
+                             : Power(left, right, power, next))) {
+                return false;
+            }
+            value = power;
+            return true;
+        }
         case Operator::Negate:
             value = -right;
             return true;
@@ -299,9 +309,8 @@ bool MathParse::Expression(double& result) {
     return Fail(ErrSyntax);  // no pending entry holds None
 }
 
-// base ^ exponent, the exponent in `value`; `next` is the operator read after it.
-bool MathParse::Power(double base, double& value, Operator next) {
-    const double exponent = value;
+// base ^ exponent into `value`; `next` is the operator read after the exponent.
+bool MathParse::Power(double base, double exponent, double& value, Operator next) {
     if (std::int32_t small = 0; IsWhole32(exponent, small)) {
         // The common case goes straight to WholePower, as RaiseTo would send it.
         return WholePower(base, small, value) || Fail(ErrCalc);
