@@ -52,44 +52,92 @@ bool WholeDivision(bool quotient, double a, double b, double& result) noexcept {
 // is the order in which a descent with one rule per level combines, and with it the moment, and
 // so the position, at which an error is found.
 bool MathParse::Expression(double& result) {
+    // Once a late power error is set, rules started inside its operand (by %N[i] or %N(x)) read
+    // only their first operand and the token after it too.
+    return Failed() ? Rules<true>(result) : Rules<false>(result);
+}
+
+// The rules keep their own cursor `p` and move the scanner along before anything that reads
+// tokens, fails or calls out. LateTail: the operand after the "^" that follows a late power error;
+// the rules stop once the token after it is read.
+template <bool LateTail>
+bool MathParse::Rules(double& result) {
     using characters::TokenStart;
+    constexpr auto& Heads = characters::Heads;
     Pending* const base = stackFree_;
     Pending* top = base;
     top->level = Level::Frame;
     top->frame = Frame::Bottom;
     Level before = Level::None;  // the level of the operator before the operand
     double value;
+    const char* p = scan_.Position();
     for (;;) {
         // The operand. The most frequent ones, "%" and one digit, a number without exponent, a
         // bracket and a function's name, are read from their first character without writing a
         // token for them; the rest as a whole token.
-        const char* ahead = scan_.Ahead();
+        p = characters::SkipBlanks(p);
         bool tokenRead = false;  // the token after the operand is read in full
-        const TokenStart start = characters::Heads[std::uint8_t(*ahead)].start;
-        if (start == TokenStart::Number && scan_.SkipNumber(ahead, value)) {
-            // A number beyond the double range is refused where it stands.
-            if (!Finite(value)) return false;
-        } else if (const int digit = scan_.SkipArgumentDigit(ahead); digit >= 0) {
-            stackFree_ = top + 1;  // for the rules of %N[i] and %N(x), and for a read's own
-            if (!NumberedArgument(digit, value)) return false;
-            tokenRead = true;
-        } else if (scan_.SkipSymbol(ahead, '(')) {
+        bool other = false;      // none of the quick readers takes it
+        const char c = *p;
+        if (c == '%') {
+            const char* digit = characters::SkipBlanks(p + 1);
+            const char* end = characters::IsDigit(*digit) ? Scanner::LoneDigitEnd(digit) : nullptr;
+            const auto slot = std::size_t(*digit - '1');
+            if (!end) {
+                other = true;
+            } else if (slot < std::size_t(argCount_) && argRead_[slot] == calculation_ &&
+                       *end != '[' && *end != '(') {
+                // A plain %N read before in this calculation, the most frequent operand, is its
+                // value alone, with the operator after it read as after a number.
+                value = argValues_[slot];
+                p = end;
+            } else {
+                scan_.MoveTo(end);
+                stackFree_ = top + 1;  // for the rules of %N[i] and %N(x), and for a read's own
+                if (!NumberedArgument(*digit - '0', value)) return false;
+                tokenRead = true;
+            }
+        } else if (characters::IsDigit(c)) {
+            const char* end = Scanner::LoneDigitEnd(p);
+            const Scanner::Plain number =
+                end ? Scanner::Plain{end, double(c - '0')} : Scanner::PlainNumber(p);
+            if (!number.end) {
+                other = true;
+            } else {
+                value = number.value;
+                p = number.end;
+                // A number beyond the double range is refused where it stands.
+                if (!Finite(value)) return scan_.MoveTo(p), false;
+            }
+        } else if (c == '(') {
+            scan_.MoveTo(++p);
             if (!Enter()) return false;
             ++top;  // a bracket's frame: its operand, operator and function are never read
             top->level = Level::Frame;
             top->frame = Frame::Bracket;
             before = Level::None;
             continue;
-        } else if (const Function* function = scan_.SkipFunctionName(ahead)) {
-            top = OpenArguments(top, *function);
-            if (!top) return false;
-            before = Level::None;
-            continue;
         } else {
+            const char* name = p;
+            if (const Function* function = Scanner::FunctionNameAt(name)) {
+                scan_.MoveTo(name);
+                top = OpenArguments(top, *function);
+                if (!top) return false;
+                p = scan_.Position();
+                before = Level::None;
+                continue;
+            }
+            other = true;
+        }
+        if (other) {
+            // A sign, or an operand the readers above decline (an exponent, a hexadecimal
+            // number, %N of several digits, a constant, an error): read as whole tokens.
+            scan_.MoveTo(p);
             double read = 0;  // a variable of its own, so that `value` can stay in a register
             const Operand operand = OtherOperand(top, before, read);
             if (operand.primary == Primary::Failed) return false;
             top = operand.top;
+            p = scan_.Position();
             if (operand.primary == Primary::Frame) {
                 before = Level::None;
                 continue;
@@ -101,14 +149,22 @@ bool MathParse::Expression(double& result) {
         // end of a frame's contents closes it and yields its value as the next operand.
         for (;;) {
             Operator op = Operator::None;
-            // After a quick operand, the arithmetic operators, ")" and "," are read without a
-            // token too; `closer` is the symbol that ends a frame's contents, if any.
+            // After a quick operand, the arithmetic operators not followed by a sign, ")" and ","
+            // are read without a token too; `closer` is the symbol that ends a frame's contents,
+            // if any.
             char closer = 0;
             if (!tokenRead) {
-                const char* next = scan_.Ahead();
-                if (scan_.SkipSymbol(next, ')') || scan_.SkipSymbol(next, ',')) {
-                    closer = *next;
-                } else if (!scan_.SkipArithmetic(next, op)) {
+                p = characters::SkipBlanks(p);
+                const characters::Head head = Heads[std::uint8_t(*p)];
+                const char* next = nullptr;
+                if (head.start == TokenStart::Arithmetic &&
+                    (next = characters::SkipBlanks(p + 1), *next != '+' && *next != '-')) {
+                    op = head.op;
+                    p = next;
+                } else if (*p == ')' || *p == ',') {
+                    closer = *p++;
+                } else {
+                    scan_.MoveTo(p);
                     NextToken();
                     tokenRead = true;
                 }
@@ -116,18 +172,25 @@ bool MathParse::Expression(double& result) {
             if (tokenRead) {
                 op = scan_.op;
                 closer = scan_.symbol;
+                p = scan_.Position();
+                // An argument read may have run a calculation that failed.
+                if (Failed()) return false;
             }
-            // The operand after a late power error ends the rules, and an argument read may have
-            // run a calculation that failed.
-            if (Failed()) return false;
-            Level level = LevelOf(op);
+            if constexpr (LateTail) {
+                scan_.MoveTo(p);
+                return false;
+            }
+            const Level level = LevelOf(op);
             while (top->level >= level) {
                 if (!Apply(top->op, top->left, value, op)) {
+                    scan_.MoveTo(p);
                     if (!lateTerm_) return false;
-                    // Read on to the operand after the next "^", which places the error.
+                    // Read on to the operand after this "^" and the token after it, which
+                    // places the error.
                     lateTerm_ = false;
-                    level = Level::Power;
-                    break;
+                    stackFree_ = top + 1;
+                    double ignored = 0;
+                    return Rules<true>(ignored);
                 }
                 --top;
             }
@@ -140,6 +203,7 @@ bool MathParse::Expression(double& result) {
                 before = level;
                 break;
             }
+            scan_.MoveTo(p);
             const Closed closed = CloseFrame(top, closer, !tokenRead, value);
             if (closed == Closed::Operand) {
                 before = Level::None;

@@ -89,6 +89,8 @@ class MathParse {
     // Expression reads from the scanner's position on: the token before it is consumed. Its
     // bottom frame sits at stackFree_.
     bool Expression(double& value);
+    template <bool LateTail>
+    bool Rules(double& value);
     Closed CloseFrame(Pending*& top, char closer, bool quick, double& value);
     Closed CallValue(Pending*& top, const Function& function, double x, double y, char closer,
                      double& value);

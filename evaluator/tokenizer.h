@@ -145,6 +145,11 @@ class Scanner {
     // theirs.
     const char* Ahead() const noexcept { return characters::SkipBlanks(at_); }
 
+    // The scan position itself, for a reader that keeps its own cursor and moves the scan along
+    // before anything that reads tokens or reports a position.
+    const char* Position() const noexcept { return at_; }
+    void MoveTo(const char* p) noexcept { at_ = p; }
+
     // "%" (at p) and a lone digit: the digit's value, else -1. Most argument references are this
     // one.
     int SkipArgumentDigit(const char* p) noexcept {
