@@ -254,22 +254,18 @@ bool MathParse::Rules(double& result) {
         case Frame::Bracket:
             Leave();
             break;
-        case Frame::FirstArgument:
-            switch (function->form) {
-                case ArgumentForm::One:
-                    return CallValue(top, *function, value, 1, closer, value);
-                case ArgumentForm::Two:
-                    if (closer == ',') return nextArgument(Frame::Step);
-                    Fail(ErrSyntax);
-                    return Closed::Failed;
-                case ArgumentForm::OptionalStep:
-                    if (closer == ',') return nextArgument(Frame::Step);
-                    return CallValue(top, *function, value, 1, closer, value);  // the step is 1
-                case ArgumentForm::OneOrMore:
-                    if (closer == ',') return nextArgument(Frame::Further);
-                    Leave();
-                    break;
-            }
+        case Frame::OnlyX:
+            return CallValue(top, *function, value, 1, closer, value);
+        case Frame::XOfTwo:
+            if (closer == ',') return nextArgument(Frame::Step);
+            Fail(ErrSyntax);
+            return Closed::Failed;
+        case Frame::XOrStep:
+            if (closer == ',') return nextArgument(Frame::Step);
+            return CallValue(top, *function, value, 1, closer, value);  // the step is 1
+        case Frame::XOfMany:
+            if (closer == ',') return nextArgument(Frame::Further);
+            Leave();
             break;
         case Frame::Step:
             return CallValue(top, *function, frame.left, value, closer, value);

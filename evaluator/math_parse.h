@@ -76,7 +76,22 @@ class MathParse {
     // An entry of the pending stack: a left operand waiting for its operator's right side, or a
     // frame that a bracket or a function's argument list opened (level Frame: no operator
     // combines it).
-    enum class Frame : std::uint8_t { Operand, Bottom, Bracket, FirstArgument, Step, Further };
+    // A function's frame names what its first argument is followed by, after the function's
+    // form, so that closing it is one decision.
+    enum class Frame : std::uint8_t {
+        Operand,  // no frame: an operand entry
+        Bottom,   // the expression's own
+        Bracket,  // "(" ... ")"
+        OnlyX,    // the argument of a function of one argument
+        XOfTwo,   // the first of two arguments
+        XOrStep,  // the first argument, a step may follow
+        XOfMany,  // the first of one or more arguments
+        Step,     // the second of two arguments, or the step
+        Further,  // a further argument of one or more
+    };
+    // The frame that opens each form's argument list, by ArgumentForm.
+    static constexpr Frame FirstArgument[] = {Frame::OnlyX, Frame::XOfTwo, Frame::XOrStep,
+                                              Frame::XOfMany};
     struct Pending {
         double left;               // the left operand; in a function's frame, its x so far
         const Function* function;  // in a function's frame
@@ -165,7 +180,12 @@ class MathParse {
     ++top;  // its operand and operator are never read, its x is written with the first ","
     top->function = &function;
     top->level = Level::Frame;
-    top->frame = Frame::FirstArgument;
+    static_assert(FirstArgument[std::size_t(ArgumentForm::One)] == Frame::OnlyX &&
+                      FirstArgument[std::size_t(ArgumentForm::Two)] == Frame::XOfTwo &&
+                      FirstArgument[std::size_t(ArgumentForm::OptionalStep)] == Frame::XOrStep &&
+                      FirstArgument[std::size_t(ArgumentForm::OneOrMore)] == Frame::XOfMany,
+                  "FirstArgument: one frame per ArgumentForm, in the enumeration's order");
+    top->frame = FirstArgument[std::size_t(function.form)];
     return top;
 }
 
