@@ -70,17 +70,17 @@ bool MathParse::Rules(double& result) {
     top->frame = Frame::Bottom;
     Level before = Level::None;  // the level of the operator before the operand
     double value;
-    const char* p = scan_.Position();
+    const char* p = characters::SkipBlanks(scan_.Position());
     for (;;) {
-        // The operand. The most frequent ones, "%" and one digit, a number without exponent, a
-        // bracket and a function's name, are read from their first character without writing a
-        // token for them; the rest as a whole token.
-        p = characters::SkipBlanks(p);
+        // The operand, from its first character at p (every way here passes the blanks before
+        // it). The most frequent ones, "%" and one digit, a number without exponent, a bracket
+        // and a function's name, are read from their first character without writing a token
+        // for them; the rest as a whole token.
         bool tokenRead = false;  // the token after the operand is read in full
         bool other = false;      // none of the quick readers takes it
         const char c = *p;
         if (c == '%') {
-            const char* digit = characters::SkipBlanks(p + 1);
+            const char* digit = characters::IsDigit(p[1]) ? p + 1 : characters::SkipBlanks(p + 1);
             const char* end = characters::IsDigit(*digit) ? Scanner::LoneDigitEnd(digit) : nullptr;
             const auto slot = std::size_t(*digit - '1');
             if (!end) {
@@ -116,6 +116,7 @@ bool MathParse::Rules(double& result) {
             top->level = Level::Frame;
             top->frame = Frame::Bracket;
             before = Level::None;
+            p = characters::SkipBlanks(p);
             continue;
         } else {
             const char* name = p;
@@ -123,7 +124,7 @@ bool MathParse::Rules(double& result) {
                 scan_.MoveTo(name);
                 top = OpenArguments(top, *function);
                 if (!top) return false;
-                p = scan_.Position();
+                p = characters::SkipBlanks(scan_.Position());
                 before = Level::None;
                 continue;
             }
@@ -140,6 +141,7 @@ bool MathParse::Rules(double& result) {
             p = scan_.Position();
             if (operand.primary == Primary::Frame) {
                 before = Level::None;
+                p = characters::SkipBlanks(p);
                 continue;
             }
             value = read;
@@ -150,11 +152,10 @@ bool MathParse::Rules(double& result) {
         for (;;) {
             Operator op = Operator::None;
             // After a quick operand, the arithmetic operators not followed by a sign, ")" and ","
-            // are read without a token too; `closer` is the symbol that ends a frame's contents,
-            // if any.
+            // are read without a token too, from p past the blanks (the quick operands take
+            // their blanks along); `closer` is the symbol that ends a frame's contents, if any.
             char closer = 0;
             if (!tokenRead) {
-                p = characters::SkipBlanks(p);
                 const characters::Head head = Heads[std::uint8_t(*p)];
                 const char* next = nullptr;
                 if (head.start == TokenStart::Arithmetic &&
@@ -201,12 +202,14 @@ bool MathParse::Rules(double& result) {
                 top->op = op;
                 top->level = level;
                 before = level;
+                if (tokenRead) p = characters::SkipBlanks(p);
                 break;
             }
             scan_.MoveTo(p);
             const Closed closed = CloseFrame(top, closer, !tokenRead, value);
             if (closed == Closed::Operand) {
                 before = Level::None;
+                p = characters::SkipBlanks(p);
                 break;
             }
             if (closed != Closed::Operator) {
@@ -216,6 +219,7 @@ bool MathParse::Rules(double& result) {
                 return true;
             }
             tokenRead = false;
+            p = characters::SkipBlanks(p);
         }
     }
 }
