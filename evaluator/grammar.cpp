@@ -250,6 +250,8 @@ bool MathParse::Rules(double& result) {
         frame.frame = waiting;
         return Closed::Operand;
     };
+    // A function of one argument, the most frequent frame, before the dispatch.
+    if (frame.frame == Frame::OnlyX) return CallValue(top, *function, value, 1, closer, value);
     switch (frame.frame) {
         case Frame::Bottom:
             // Whoever called the rules reads the token that ended them.
