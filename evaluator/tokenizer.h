@@ -8,6 +8,7 @@
 #include "evaluator/characters.h"
 #include "evaluator/functions.h"
 #include "evaluator/operators.h"
+#include "evaluator/words.h"
 
 namespace vl {
 
@@ -66,17 +67,6 @@ constexpr std::array<Head, 256> MakeHeads() {
 inline constexpr std::array<Head, 256> Heads = MakeHeads();
 
 }  // namespace characters
-
-// What an identifier means: decided once per token from one table, so that the rules compare a
-// small number instead of texts.
-struct Word {
-    enum class Meaning : std::uint8_t { None, Constant, Function, Operator };
-    std::uint64_t key = 0;  // the folded text packed into a number; 0 for an empty slot
-    Meaning meaning = Meaning::None;
-    Operator op = Operator::None;
-    double constant = 0;
-    const Function* function = nullptr;
-};
 
 class Scanner {
   public:
@@ -305,7 +295,11 @@ class Scanner {
         const char* end;           // after the name; where it started when no function's
     };
     // From a letter at p on.
-    static NameMatch MatchFunctionName(const char* p) noexcept;
+    static NameMatch MatchFunctionName(const char* p) noexcept {
+        const words::FunctionGuess guess = words::GuessFunctionName(p);
+        if (guess.function) [[likely]] return {guess.function, p + guess.length};
+        return MatchAnyName(p, guess.length);
+    }
     static NameMatch MatchAnyName(const char* p, std::size_t tried) noexcept;  // tried: a length
     const char* Exponent(const char* start, const char* mantissaEnd, const char* p);
     const char* Identifier(const char* p);
