@@ -66,7 +66,7 @@ void MathParse::SetDegrees(bool degrees) noexcept {
     double result = 0;
     bool complete = false;
     if (!stackFree_) [[likely]] {
-        nesting_ = 0;
+        bracketsLeft_ = MaxNesting;
         if (stackShort_) [[unlikely]] {
             stack_.resize(pendingCapacity_);
             stackShort_ = false;
@@ -87,13 +87,13 @@ void MathParse::SetDegrees(bool degrees) noexcept {
 // running one's bracket count is its own again afterwards.
 bool MathParse::EvaluateWithin(double& result) {
     Pending* const outerFree = stackFree_;
-    const int outerNesting = nesting_;
+    const int outerBracketsLeft = bracketsLeft_;
     std::vector<Pending> own(pendingCapacity_);
     stackFree_ = own.data();
-    nesting_ = 0;
+    bracketsLeft_ = MaxNesting;
     const bool complete = Expression(result);
     stackFree_ = outerFree;
-    nesting_ = outerNesting;
+    bracketsLeft_ = outerBracketsLeft;
     return complete;
 }
 

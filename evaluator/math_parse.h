@@ -131,11 +131,10 @@ class MathParse {
     bool FunctionValue(const Function& function, double x, double y, char closer, double& value);
     // Enters one more bracket level, the opening bracket just read.
     bool Enter() noexcept {
-        if (nesting_ >= MaxNesting) return Fail(ErrSyntax);
-        ++nesting_;
+        if (--bracketsLeft_ < 0) return Fail(ErrSyntax);
         return true;
     }
-    void Leave() noexcept { --nesting_; }
+    void Leave() noexcept { ++bracketsLeft_; }
 
     std::int32_t argCount_ = 0;
     Scanner scan_;              // Token and TokenKind, and ScanPos during a calculation
@@ -144,8 +143,8 @@ class MathParse {
     double lastResult_ = 0;
     double defaultValue_ = 0;
     double angleFactor_ = 0;
-    std::int16_t errorCode_ = 0;  // like every field, zero until the first calculation
-    int nesting_ = 0;
+    std::int16_t errorCode_ = 0;     // like every field, zero until the first calculation
+    int bracketsLeft_ = MaxNesting;  // how many more brackets may open in this calculation
     // During a calculation: the request's next value for an argument without a link, null when
     // the chain is used up.
     const Data* request_ = nullptr;

@@ -297,7 +297,8 @@ class Scanner {
     // From a letter at p on.
     static NameMatch MatchFunctionName(const char* p) noexcept {
         const words::FunctionGuess guess = words::GuessFunctionName(p);
-        if (guess.function) [[likely]] return {guess.function, p + guess.length};
+        if (guess.function) [[likely]]
+            return {guess.function, p + guess.length};
         return MatchAnyName(p, guess.length);
     }
     static NameMatch MatchAnyName(const char* p, std::size_t tried) noexcept;  // tried: a length
