@@ -1,10 +1,10 @@
 // The function library: one row per function. The name lookup of the scanner, the argument lists
-// of FunctionCall and the list that vlcalc --help prints are all read from this table, so a new
-// function is one new row.
+// that the rules read (by the row's form) and the list that vlcalc --help prints are all read from
+// this table, so a new function is one new row.
 //
 // Floating-point exceptions are masked (the Windows program masks them at start-up, and they are
 // masked by default elsewhere), so a computation that leaves the range of a double, divides by
-// zero or has no real value simply yields inf or NaN. FunctionCall turns every such result into
+// zero or has no real value simply yields inf or NaN. The rules turn every such result into
 // ErrCalc, so a row only states the domain that the function itself excludes.
 #pragma once
 #include <cmath>

@@ -1,8 +1,8 @@
-// The operator levels. All six are read by one loop per bracket level that computes while it
-// reads: an operand, then an operator; pending left operands wait on a small stack, at most one per
-// level, and are combined as soon as an operator of the same or a looser level (or the end of the
-// expression) follows. That is the order in which a descent with one rule per level combines them,
-// and with it the moment, and so the position, at which an error is found.
+// The rules: the six operator levels, brackets and argument lists, all read by one loop that
+// computes while it reads. Pending left operands and the frames of open brackets wait on one
+// stack; an operand is combined as soon as an operator of the same or a looser level (or the end
+// of its frame) follows. That is the order in which a descent with one rule per level combines
+// them, and with it the moment, and so the position, at which an error is found.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
