@@ -58,7 +58,8 @@ struct Data {
     Data& operator=(const Data&) = default;
     Data& operator=(Data&&) noexcept = default;
     // A chain goes node by node in a loop, so that no length of chain can exhaust the stack.
-    ~Data() {
+    // Inline everywhere: most records hold no text and no chain, and then this is three tests.
+    [[gnu::always_inline]] ~Data() {
         if (next) ReleaseChain();
     }
 
