@@ -29,6 +29,14 @@ class Text {
     Text(std::string_view bytes)
         : bytes_(bytes.empty() ? nullptr : std::make_shared<const std::string>(bytes)) {}
     Text(const char* bytes) : Text(std::string_view(bytes)) {}
+    Text(const Text&) = default;
+    Text(Text&&) noexcept = default;
+    Text& operator=(const Text&) = default;
+    // Most records hold no text: moving one empty text onto another touches no pointer.
+    Text& operator=(Text&& other) noexcept {
+        if (bytes_ || other.bytes_) bytes_ = std::move(other.bytes_);
+        return *this;
+    }
     std::string_view View() const noexcept {
         return bytes_ ? std::string_view(*bytes_) : std::string_view();
     }
@@ -56,7 +64,16 @@ struct Data {
     Data(const Data&) = default;
     Data(Data&&) noexcept = default;
     Data& operator=(const Data&) = default;
-    Data& operator=(Data&&) noexcept = default;
+    // Field by field; a record without a chain moved onto another touches no chain pointer.
+    Data& operator=(Data&& other) noexcept {
+        kind = other.kind;
+        integer = other.integer;
+        text = std::move(other.text);
+        real = other.real;
+        pending = other.pending;
+        if (next || other.next) next = std::move(other.next);
+        return *this;
+    }
     // A chain goes node by node in a loop, so that no length of chain can exhaust the stack.
     // Inline everywhere: most records hold no text and no chain, and then this is three tests.
     [[gnu::always_inline]] ~Data() {
