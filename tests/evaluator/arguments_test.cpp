@@ -91,6 +91,17 @@ TEST_F(Arguments, CallFormAsksEveryTimeAndLeavesThePlainValueAlone) {
     EXPECT_EQ(4, s.calls);
 }
 
+// After a late power error only the first term of the operand after the next "^" is read: the
+// call form's argument, but not the call.
+TEST_F(Arguments, CallFormAfterALatePowerErrorIsNotCalled) {
+    Source s{Data::Real(5)};
+    Connect(0, s);
+    Calculate("(-8)^0.5^%1(3)");
+    EXPECT_EQ(ErrCalc, parser.ErrorCode());
+    EXPECT_EQ(14, parser.ScanPos());
+    EXPECT_EQ(0, s.calls);
+}
+
 TEST_F(Arguments, UnconnectedArgumentsTakeTheRequestChainInFirstReadOrder) {
     struct Case {
         const char* formula;

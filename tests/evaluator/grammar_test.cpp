@@ -65,15 +65,28 @@ const Case Operators[] = {
 };
 
 const Case Powers[] = {
-    {"2^3^2", Value(64)},          {"-2^2", Value(4)},       {"2^10", Value(1024)},
-    {"(-2)^3", Value(-8)},         {"0^2", Value(0)},        {"2^0", Value(1)},
-    {"2^(-1)", Value(0.5)},        {"4^0.5", Value(2)},      {"2 ^ 2 ^ 0.5", Value(2)},
+    {"2^3^2", Value(64)},
+    {"-2^2", Value(4)},
+    {"2^10", Value(1024)},
+    {"(-2)^3", Value(-8)},
+    {"0^2", Value(0)},
+    {"2^0", Value(1)},
+    {"2^(-1)", Value(0.5)},
+    {"4^0.5", Value(2)},
+    {"2 ^ 2 ^ 0.5", Value(2)},
     {"0.5^3e9", Value(0)},          // a whole exponent beyond 32 bits goes through exp and ln
     {"2^(-2147483648)", Value(0)},  // the reciprocal squared down to nothing
-    {"2^-1", Syntax(2)},           {"0^0.5", Calc(5)},       {"(-4)^0.5", Calc(8)},
-    {"-2 ^ 0.5", Calc(8)},         {"(-8)^(1/3)", Calc(10)}, {"(-8)^0.5", Calc(8)},
-    {"(-8)^0.5^2", Calc(10)},    // the next "^" and its operand are read before the rules return
-    {"(-8)^0.5^)", Syntax(10)},  // a syntax error in that operand replaces the calculation error
+    {"2^-1", Syntax(2)},
+    {"0^0.5", Calc(5)},
+    {"(-4)^0.5", Calc(8)},
+    {"-2 ^ 0.5", Calc(8)},
+    {"(-8)^(1/3)", Calc(10)},
+    {"(-8)^0.5", Calc(8)},
+    {"(-8)^0.5^2", Calc(10)},      // the next "^" and its operand are read before the rules return
+    {"(-8)^0.5^)", Syntax(10)},    // a syntax error in that operand replaces the calculation error
+    {"(-8)^0.5^(1+2)", Calc(12)},  // an operand in brackets: its first term and the token after
+    {"(-8)^0.5^sqrt(4)+1", Calc(16)},  // a function's: its first argument and the token after
+    {"(-8)^0.5^((2)+1)", Calc(13)},
 };
 
 // Results that leave the double range, divisions by zero and roundings beyond 64 bits are all
