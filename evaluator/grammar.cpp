@@ -151,9 +151,10 @@ bool MathParse::Rules(double& result) {
         // end of a frame's contents closes it and yields its value as the next operand.
         for (;;) {
             Operator op = Operator::None;
-            // After a quick operand, the arithmetic operators not followed by a sign, ")" and ","
-            // are read without a token too, from p past the blanks (the quick operands take
-            // their blanks along); `closer` is the symbol that ends a frame's contents, if any.
+            // After a quick operand, the arithmetic operators not followed by a sign, ")", ","
+            // and the end are read without a token too, from p past the blanks (the quick operands
+            // take their blanks along); `closer` is the symbol that ends a frame's contents, if
+            // any.
             char closer = 0;
             if (!tokenRead) {
                 const characters::Head head = Heads[std::uint8_t(*p)];
@@ -164,6 +165,8 @@ bool MathParse::Rules(double& result) {
                     p = next;
                 } else if (*p == ')' || *p == ',') {
                     closer = *p++;
+                } else if (*p == EndMark) {
+                    closer = EndMark;  // the end stays where it is, as NextToken leaves it
                 } else {
                     scan_.MoveTo(p);
                     NextToken();
@@ -255,7 +258,7 @@ bool MathParse::Rules(double& result) {
     switch (frame.frame) {
         case Frame::Bottom:
             // Whoever called the rules reads the token that ended them.
-            if (quick) scan_.SymbolBehind();
+            if (quick) closer == EndMark ? scan_.EndHere() : scan_.SymbolBehind();
             return Closed::Done;
         case Frame::Bracket:
             Leave();

@@ -177,6 +177,13 @@ class Scanner {
         SetHead(Heads[std::uint8_t(*p)]);
         token_ = {p, 1};
     }
+    // Writes the current token's fields for the end of the formula at the scan position, as
+    // NextToken would have written them.
+    void EndHere() noexcept {
+        SetHead(Head{});
+        kind = TokenKind::TokEnd;
+        token_ = {};
+    }
 
     // The name of a function at p: the function, with the scan moved past the name; else null,
     // reading nothing.
