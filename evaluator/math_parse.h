@@ -189,8 +189,8 @@ class MathParse {
 }
 
 // Argument after "%" integer: [ "[" Expression [ "," Expression ] "]" | "(" Expression ")" ], the
-// scanner standing just after the number n. Inline: it is the whole of the most frequent operand,
-// a plain %N read before in the same calculation.
+// scanner standing just after the number n; the token after the argument is read. (The rules read
+// a plain %N read before in the same calculation themselves, without a token.)
 [[gnu::always_inline]] inline bool MathParse::NumberedArgument(std::int64_t n, double& value) {
     if (n == 0) {
         value = lastResult_;

@@ -129,49 +129,13 @@ class Scanner {
         return true;
     }
 
-    // The operand readers below read the next token without writing the current token's fields,
-    // for a caller that reads the token after it at once; each reads as NextToken would. They
-    // start at Ahead(), the first character of the next token, and read nothing when it is not
-    // theirs.
-    const char* Ahead() const noexcept { return characters::SkipBlanks(at_); }
-
     // The scan position itself, for a reader that keeps its own cursor and moves the scan along
     // before anything that reads tokens or reports a position.
     const char* Position() const noexcept { return at_; }
     void MoveTo(const char* p) noexcept { at_ = p; }
 
-    // "%" (at p) and a lone digit: the digit's value, else -1. Most argument references are this
-    // one.
-    int SkipArgumentDigit(const char* p) noexcept {
-        if (*p != '%') return -1;
-        p = characters::SkipBlanks(p + 1);
-        if (!characters::IsDigit(*p)) return -1;
-        const char* end = LoneDigitEnd(p);
-        if (!end) return -1;
-        at_ = end;
-        return *p - '0';
-    }
-
-    // An arithmetic operator at p, not followed by a sign: true with the operator.
-    bool SkipArithmetic(const char* p, Operator& read) noexcept {
-        const Head head = Heads[std::uint8_t(*p)];
-        if (head.start != TokenStart::Arithmetic) return false;
-        const char* next = characters::SkipBlanks(p + 1);
-        if (*next == '+' || *next == '-') return false;
-        read = head.op;
-        at_ = next;
-        return true;
-    }
-
-    // The one-character symbol `c` ("(" and the like) at p: true.
-    bool SkipSymbol(const char* p, char c) noexcept {
-        if (*p != c) return false;
-        at_ = p + 1;
-        return true;
-    }
-
-    // Writes the current token's fields for the symbol that SkipSymbol has just passed over, as
-    // NextToken would have written them, for a caller that needs them after all.
+    // Writes the current token's fields for the one-character symbol just before the scan
+    // position, which a reader passed over without them, as NextToken would have written them.
     void SymbolBehind() noexcept {
         const char* p = at_ - 1;
         SetHead(Heads[std::uint8_t(*p)]);
@@ -184,15 +148,6 @@ class Scanner {
         kind = TokenKind::TokEnd;
         token_ = {};
     }
-
-    // The name of a function at p: the function, with the scan moved past the name; else null,
-    // reading nothing.
-    const Function* SkipFunctionName(const char* p) noexcept {
-        const Function* function = FunctionNameAt(p);
-        if (function) at_ = p;
-        return function;
-    }
-    const Function* FunctionName(const char* p) noexcept { return SkipFunctionName(p); }
 
     // The name of a function at p: the function, with p moved past the name; else null, with p
     // left as it was. A name is matched in any case of its Latin letters.
@@ -222,21 +177,6 @@ class Scanner {
         double value;     // as TextToReal reads the number's text
     };
     static Plain PlainNumber(const char* p) noexcept;
-
-    // A decimal number without exponent at p: true with its value.
-    bool SkipNumber(const char* p, double& value) noexcept {
-        if (!characters::IsDigit(*p)) return false;
-        if (const char* end = LoneDigitEnd(p)) {
-            value = *p - '0';
-            at_ = end;
-            return true;
-        }
-        const Plain plain = PlainNumber(p);
-        if (!plain.end) return false;
-        value = plain.value;
-        at_ = plain.end;
-        return true;
-    }
 
     // Reads the next token when it is a lone decimal digit, one not followed by a digit, a point,
     // a letter or an exponent, exactly as NextToken would, and returns its value; else reads
