@@ -85,12 +85,23 @@ bool MathParse::Rules(double& result) {
             const auto slot = std::size_t(*digit - '1');
             if (!end) {
                 other = true;
-            } else if (slot < std::size_t(argCount_) && argRead_[slot] == calculation_ &&
-                       *end != '[' && *end != '(') {
-                // A plain %N read before in this calculation, the most frequent operand, is its
-                // value alone, with the operator after it read as after a number.
+            } else if (slot < std::size_t(argCount_) && *end != '[' && *end != '(') {
+                // A plain %N, the most frequent operand, is its value alone, with the operator
+                // after it read as after a number. Its first read in a calculation asks the source.
+                if (argRead_[slot] != calculation_) {
+                    const std::uint32_t stamp = calculation_;
+                    if (!PlainArgument(slot)) {
+                        // Placed after the token that follows %N, where a read after that token
+                        // fails; a calculation started by the read has placed it already.
+                        if (calculation_ == stamp) scan_.MoveTo(end), NextToken();
+                        return false;
+                    }
+                    // That calculation read on with this component's scanner: the rules go on
+                    // from the token it read last, as after a read that follows the token.
+                    tokenRead = calculation_ != stamp;
+                }
                 value = argValues_[slot];
-                p = end;
+                p = end;  // when tokenRead, the operator part takes the scanner's position
             } else {
                 scan_.MoveTo(end);
                 stackFree_ = top + 1;  // for the rules of %N[i] and %N(x), and for a read's own
