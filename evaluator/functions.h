@@ -5,10 +5,12 @@
 // Floating-point exceptions are masked (the Windows program masks them at start-up, and they are
 // masked by default elsewhere), so a computation that leaves the range of a double, divides by
 // zero or has no real value simply yields inf or NaN. The rules turn every such result into
-// ErrCalc, so a row only states the domain that the function itself excludes.
+// ErrCalc, so a row only states the domain that the function itself excludes: it answers
+// OutsideDomain there, tested in the same call as the value.
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace vl {
@@ -25,11 +27,13 @@ struct Function {
     std::string_view name;       // lower case; matched in any letter case
     std::string_view arguments;  // as vlcalc --help shows them
     ArgumentForm form;
-    // False when (x, y) lies outside the domain: ErrCalc. Null: defined everywhere.
-    bool (*inDomain)(double x, double y, double angle);
-    // The value; `angle` is the factor that turns the formula's angles into radians.
+    // The value, or OutsideDomain; `angle` is the factor that turns the formula's angles into
+    // radians.
     double (*value)(double x, double y, double angle);
 };
+
+// What a row answers for arguments outside its function's domain: no finite double, so ErrCalc.
+inline constexpr double OutsideDomain = std::numeric_limits<double>::quiet_NaN();
 
 namespace library {
 
@@ -51,66 +55,77 @@ double Stepped(Step how, double x, double s) noexcept;
 
 // clang-format off
 inline constexpr Function Functions[] = {
-    {"cos", "x", ArgumentForm::One, nullptr,
+    {"cos", "x", ArgumentForm::One,
      [](double x, double, double f) { return std::cos(x * f); }},
-    {"sin", "x", ArgumentForm::One, nullptr,
+    {"sin", "x", ArgumentForm::One,
      [](double x, double, double f) { return std::sin(x * f); }},
-    {"tg", "x", ArgumentForm::One, [](double x, double, double f) { return std::cos(x * f) != 0; },
-     [](double x, double, double f) { return std::tan(x * f); }},
-    {"ctg", "x", ArgumentForm::One, [](double x, double, double f) { return std::sin(x * f) != 0; },
-     [](double x, double, double f) { return 1 / std::tan(x * f); }},
-    {"arccos", "x", ArgumentForm::One, [](double x, double, double) { return x >= -1 && x <= 1; },
-     [](double x, double, double f) { return std::atan2(std::sqrt(1 - x * x), x) / f; }},
-    {"arcsin", "x", ArgumentForm::One, [](double x, double, double) { return x >= -1 && x <= 1; },
-     [](double x, double, double f) { return std::atan2(x, std::sqrt(1 - x * x)) / f; }},
-    {"arctg", "x", ArgumentForm::One, nullptr,
+    {"tg", "x", ArgumentForm::One,
+     [](double x, double, double f) {
+         return std::cos(x * f) != 0 ? std::tan(x * f) : OutsideDomain; }},
+    {"ctg", "x", ArgumentForm::One,
+     [](double x, double, double f) {
+         return std::sin(x * f) != 0 ? 1 / std::tan(x * f) : OutsideDomain; }},
+    {"arccos", "x", ArgumentForm::One,
+     [](double x, double, double f) {
+         return x >= -1 && x <= 1 ? std::atan2(std::sqrt(1 - x * x), x) / f : OutsideDomain; }},
+    {"arcsin", "x", ArgumentForm::One,
+     [](double x, double, double f) {
+         return x >= -1 && x <= 1 ? std::atan2(x, std::sqrt(1 - x * x)) / f : OutsideDomain; }},
+    {"arctg", "x", ArgumentForm::One,
      [](double x, double, double f) { return std::atan2(x, 1.0) / f; }},
-    {"arcctg", "x", ArgumentForm::One, nullptr,
+    {"arcctg", "x", ArgumentForm::One,
      [](double x, double, double f) { return std::atan2(1.0, x) / f; }},
-    {"atan", "y, x", ArgumentForm::Two, nullptr,
+    {"atan", "y, x", ArgumentForm::Two,
      [](double x, double y, double f) { return std::atan2(x, y) / f; }},
-    {"ch", "x", ArgumentForm::One, nullptr,
+    {"ch", "x", ArgumentForm::One,
      [](double x, double, double) { const double t = std::exp(x); return (t + 1 / t) / 2; }},
-    {"sh", "x", ArgumentForm::One, nullptr,
+    {"sh", "x", ArgumentForm::One,
      [](double x, double, double) { const double t = std::exp(x); return (t - 1 / t) / 2; }},
-    {"th", "x", ArgumentForm::One, nullptr,
+    {"th", "x", ArgumentForm::One,
      [](double x, double, double) { const double t = std::exp(2 * x); return (t - 1) / (t + 1); }},
-    {"cth", "x", ArgumentForm::One, [](double x, double, double) { return x != 0; },
-     [](double x, double, double) { const double t = std::exp(2 * x); return (t + 1) / (t - 1); }},
-    {"arcch", "x", ArgumentForm::One, [](double x, double, double) { return x >= 1; },
-     [](double x, double, double) { return library::LogE(x + std::sqrt(x * x - 1)); }},
-    {"arcsh", "x", ArgumentForm::One, nullptr,
+    {"cth", "x", ArgumentForm::One,
+     [](double x, double, double) {
+         if (x == 0) return OutsideDomain;
+         const double t = std::exp(2 * x); return (t + 1) / (t - 1); }},
+    {"arcch", "x", ArgumentForm::One,
+     [](double x, double, double) {
+         return x >= 1 ? library::LogE(x + std::sqrt(x * x - 1)) : OutsideDomain; }},
+    {"arcsh", "x", ArgumentForm::One,
      [](double x, double, double) { return library::LogE(x + std::sqrt(x * x + 1)); }},
-    {"arcth", "x", ArgumentForm::One, [](double x, double, double) { return x > -1 && x < 1; },
-     [](double x, double, double) { return library::LogE((1 + x) / (1 - x)) / 2; }},
-    {"arccth", "x", ArgumentForm::One, [](double x, double, double) { return x < -1 || x > 1; },
-     [](double x, double, double) { return library::LogE((x + 1) / (x - 1)) / 2; }},
-    {"log", "base, x", ArgumentForm::Two, [](double x, double y, double) { return x > 0 && y > 0; },
-     [](double x, double y, double) { return std::log2(y) / std::log2(x); }},
-    {"lg", "x", ArgumentForm::One, [](double x, double, double) { return x > 0; },
-     [](double x, double, double) { return std::log2(x) / library::Log2Of10; }},
-    {"ln", "x", ArgumentForm::One, [](double x, double, double) { return x > 0; },
-     [](double x, double, double) { return library::LogE(x); }},
-    {"exp", "x", ArgumentForm::One, nullptr,
+    {"arcth", "x", ArgumentForm::One,
+     [](double x, double, double) {
+         return x > -1 && x < 1 ? library::LogE((1 + x) / (1 - x)) / 2 : OutsideDomain; }},
+    {"arccth", "x", ArgumentForm::One,
+     [](double x, double, double) {
+         return x < -1 || x > 1 ? library::LogE((x + 1) / (x - 1)) / 2 : OutsideDomain; }},
+    {"log", "base, x", ArgumentForm::Two,
+     [](double x, double y, double) {
+         return x > 0 && y > 0 ? std::log2(y) / std::log2(x) : OutsideDomain; }},
+    {"lg", "x", ArgumentForm::One,
+     [](double x, double, double) {
+         return x > 0 ? std::log2(x) / library::Log2Of10 : OutsideDomain; }},
+    {"ln", "x", ArgumentForm::One,
+     [](double x, double, double) { return x > 0 ? library::LogE(x) : OutsideDomain; }},
+    {"exp", "x", ArgumentForm::One,
      [](double x, double, double) { return std::exp(x); }},
-    {"sqr", "x", ArgumentForm::One, nullptr,
+    {"sqr", "x", ArgumentForm::One,
      [](double x, double, double) { return x * x; }},
-    {"sqrt", "x", ArgumentForm::One, [](double x, double, double) { return x >= 0; },
-     [](double x, double, double) { return std::sqrt(x); }},
-    {"abs", "x", ArgumentForm::One, nullptr,
+    {"sqrt", "x", ArgumentForm::One,
+     [](double x, double, double) { return x >= 0 ? std::sqrt(x) : OutsideDomain; }},
+    {"abs", "x", ArgumentForm::One,
      [](double x, double, double) { return x < 0 ? -x : x; }},
-    {"sign", "x", ArgumentForm::One, nullptr,
+    {"sign", "x", ArgumentForm::One,
      [](double x, double, double) { return x < 0 ? -1 : x > 0 ? 1 : x; }},
-    {"round", "x [, step]", ArgumentForm::OptionalStep, nullptr,
+    {"round", "x [, step]", ArgumentForm::OptionalStep,
      [](double x, double s, double) { return library::Stepped(library::Step::Round, x, s); }},
-    {"frac", "x [, step]", ArgumentForm::OptionalStep, nullptr,
+    {"frac", "x [, step]", ArgumentForm::OptionalStep,
      [](double x, double s, double) { return library::Stepped(library::Step::Frac, x, s); }},
-    {"trunc", "x [, step]", ArgumentForm::OptionalStep, nullptr,
+    {"trunc", "x [, step]", ArgumentForm::OptionalStep,
      [](double x, double s, double) { return library::Stepped(library::Step::Trunc, x, s); }},
     // Of equal arguments the first stays.
-    {"min", "x, ...", ArgumentForm::OneOrMore, nullptr,
+    {"min", "x, ...", ArgumentForm::OneOrMore,
      [](double x, double y, double) { return y < x ? y : x; }},
-    {"max", "x, ...", ArgumentForm::OneOrMore, nullptr,
+    {"max", "x, ...", ArgumentForm::OneOrMore,
      [](double x, double y, double) { return y > x ? y : x; }},
 };
 // clang-format on

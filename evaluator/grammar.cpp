@@ -238,12 +238,11 @@ bool MathParse::Rules(double& result) {
     }
 }
 
-// The function's value at its arguments, then the closing bracket. The domain is tested before
-// the closing bracket: lg(0 fails as a calculation error. Every result that is not a finite double
-// fails the same way.
+// The function's value at its arguments, then the closing bracket. The value, and with it the
+// domain, is tested before the closing bracket: lg(0 fails as a calculation error. Every result
+// that is not a finite double fails that way, OutsideDomain included.
 [[gnu::always_inline]] inline bool MathParse::FunctionValue(const Function& function, double x,
                                                             double y, char closer, double& value) {
-    if (function.inDomain && !function.inDomain(x, y, angleFactor_)) return Fail(ErrCalc);
     value = function.value(x, y, angleFactor_);
     if (!Finite(value)) return false;
     Leave();
