@@ -106,6 +106,8 @@ const Case Failures[] = {
     {"1e400", Calc(5)},
     {"1e400 + 1", Calc(5)},
     {std::string(400, '9'), Calc(400)},
+    {std::string(400, '9') + "  + 1", Calc(402)},  // after the number's blanks
+    {"2*(" + std::string(400, '9') + ".5 )", Calc(406)},
     {"exp(1000)", Calc(9)},
     {"sqr(1e200)", Calc(10)},
     {"ch(-800)", Calc(8)},
