@@ -56,13 +56,12 @@ void MathParse::SetDegrees(bool degrees) noexcept {
     }
     if (scanPos_ >= 0) lastResult_ = defaultValue_;  // the previous calculation failed
     errorCode_ = NoError;
+    scan_.Restart(formula_.data());  // SetFormula prepared the scanner for it
     if (formula_.size() > MaxFormulaLength + EndMarkCount) {
-        // Beyond the reach of a 16-bit position: refused as a whole, at position 0.
-        scanPos_ = 1;
+        // Beyond the reach of a 16-bit position: refused as a whole, at position 0 (the start).
         Fail(ErrSyntax);
         return;
     }
-    scan_.Restart(formula_.data());  // SetFormula prepared the scanner for it
     double result = 0;
     bool complete = false;
     if (!stackFree_) [[likely]] {
@@ -79,7 +78,6 @@ void MathParse::SetDegrees(bool degrees) noexcept {
     }
     lastResult_ = result;
     if (complete && scan_.kind != TokenKind::TokEnd) Fail(ErrSyntax);  // text after the expression
-    scanPos_ = scan_.ScanPos();
 }
 
 // A calculation started from inside an argument read of a running one (through a link back to
@@ -136,7 +134,8 @@ void MathParse::Calculate(Data& value, std::uint16_t /*index*/) {
         }
         return;
     }
-    scanPos_ = std::int16_t(scanPos_ - 1);
+    // The error stands where the scan stopped (counted from 0 here).
+    scanPos_ = std::int16_t(scan_.ScanPos() - 1);
     if (OnError.Connected()) return FireLater(value, OnError, Data::Integer(errorCode_));
     ShowMessageBox(ErrorMessage(), "String-Debug", BoxOwner::MainWindow);
 }
