@@ -64,8 +64,7 @@ template <bool LateTail>
 bool MathParse::Rules(double& result) {
     using characters::TokenStart;
     constexpr auto& Heads = characters::Heads;
-    Pending* const base = stackFree_;
-    Pending* top = base;
+    Pending* top = stackFree_;
     top->level = Level::Frame;
     top->frame = Frame::Bottom;
     Level before = Level::None;  // the level of the operator before the operand
@@ -227,8 +226,8 @@ bool MathParse::Rules(double& result) {
                 break;
             }
             if (closed != Closed::Operator) {
-                stackFree_ = base;
                 if (closed == Closed::Failed) return false;
+                stackFree_ = top;  // the bottom frame, where the rules began
                 result = value;
                 return true;
             }
