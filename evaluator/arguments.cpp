@@ -41,8 +41,8 @@ bool MathParse::Argument(double& value) {
 }
 
 // The first read of a plain %N in a calculation, kept in argValues_[slot]: the link's answer, or
-// else (no link, or the link answers NoAnswer) the request's next unused value. The token after
-// %N stays current.
+// else (no link, or the link answers NoAnswer) the request's next unused value. The scan stays
+// where it is.
 bool MathParse::PlainArgument(std::size_t slot) {
     const Link& link = ArgLinks[slot];
     Data answer;

@@ -88,15 +88,16 @@ bool MathParse::Rules(double& result) {
                 // A plain %N, the most frequent operand, is its value alone, with the operator
                 // after it read as after a number. Its first read in a calculation asks the source.
                 if (argRead_[slot] != calculation_) {
+                    // The first read asks the source. A calculation that the read starts on this
+                    // component (a loop in the wiring) moves the scan; the rules then go on from
+                    // the token it read last, as they would after reading the token after %N
+                    // before the source.
                     const std::uint32_t stamp = calculation_;
                     if (!PlainArgument(slot)) {
-                        // Placed after the token that follows %N, where a read after that token
-                        // fails; a calculation started by the read has placed it already.
+                        // Placed where a read after the token that follows %N fails.
                         if (calculation_ == stamp) scan_.MoveTo(end), NextToken();
                         return false;
                     }
-                    // That calculation read on with this component's scanner: the rules go on
-                    // from the token it read last, as after a read that follows the token.
                     tokenRead = calculation_ != stamp;
                 }
                 value = argValues_[slot];

@@ -186,6 +186,35 @@ TEST_F(Arguments, ErrorSignalOfASourceEndsTheCalculationWithItsCode) {
     EXPECT_EQ(NoError, parser.ErrorCode());
 }
 
+// A failing read stands where a read after the token that follows %N would fail, whatever that
+// token is.
+TEST_F(Arguments, ErrorSignalStandsAfterTheTokenThatFollowsTheArgument) {
+    struct Case {
+        const char* formula;
+        std::int16_t position;
+    };
+    const Case cases[] = {
+        {"%1", 2},           // the end stays where it is
+        {"(%1 )", 5},        // after the bracket
+        {"max(%1 , 2)", 8},  // after the comma
+        {"%1 + 2", 5},       // after an operator and its blanks
+        {"%1 *  -2", 6},     // a sign after the operator: refused, the blanks still read
+        {"%1 div 2", 6},     // after a word, without its blanks
+        {"%1 <= 2", 5},
+    };
+    Data signal;
+    signal.text = "MathParse Exception";
+    signal.integer = 7;
+    Source s{signal};
+    Connect(0, s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Calculate(c.formula);
+        EXPECT_EQ(7, parser.ErrorCode());
+        EXPECT_EQ(c.position, parser.ScanPos());
+    }
+}
+
 TEST_F(Arguments, NonFiniteValueIsACalculationError) {
     Source s{Data::Real(std::numeric_limits<double>::infinity())};
     Connect(0, s);
