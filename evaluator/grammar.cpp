@@ -109,16 +109,19 @@ bool MathParse::Rules(double& result) {
                 tokenRead = true;
             }
         } else if (characters::IsDigit(c)) {
-            const char* end = Scanner::LoneDigitEnd(p);
-            const Scanner::Plain number =
-                end ? Scanner::Plain{end, double(c - '0')} : Scanner::PlainNumber(p);
-            if (!number.end) {
-                other = true;
-            } else {
+            // A lone digit, then a short number, both finite, before the general reader.
+            Scanner::Plain number{Scanner::LoneDigitEnd(p), double(c - '0')};
+            if (!number.end) number = Scanner::ShortPlainNumber(p);
+            if (number.end) {
+                value = number.value;
+                p = number.end;
+            } else if (number = Scanner::PlainNumber(p); number.end) {
                 value = number.value;
                 p = number.end;
                 // A number beyond the double range is refused where it stands.
                 if (!Finite(value)) return scan_.MoveTo(p), false;
+            } else {
+                other = true;
             }
         } else if (c == '(') {
             scan_.MoveTo(++p);

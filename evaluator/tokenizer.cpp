@@ -14,6 +14,7 @@ namespace {
 
 using namespace characters;
 using namespace words;
+using namespace numbers;
 
 // Only the Latin capitals fold; Cyrillic bytes keep their case.
 constexpr char Lower(char c) noexcept {
@@ -78,31 +79,6 @@ static_assert(std::countr_zero(NonDigits(DigitValues(0x3030303030FF3939))) == 2 
 // Up to 15 digits are exact in an integer and in a double alike; longer integer parts go on in
 // double, digit by digit like TextToReal.
 constexpr std::ptrdiff_t ExactDigits = 15;
-
-// A digit's value as a byte; above 9 for every other byte.
-constexpr unsigned DigitValue(char c) noexcept {
-    return std::uint8_t(c - '0');
-}
-
-// What a digit adds in each of the first places, formed as TextToReal forms it: the whole tens and
-// units exactly, the tenths and hundredths as the digit times the weight of its place (0.1, then
-// 0.1 times 0.1), rounded once. A zero adds +0, which leaves a value that is not negative as it
-// was, so no digit needs a test.
-struct DigitPlaces {
-    std::array<double, 10> tens, units, tenths, hundredths;
-};
-constexpr DigitPlaces Places = [] {
-    DigitPlaces places{};
-    const double tenth = 0.1;
-    const double hundredth = tenth * 0.1;
-    for (int d = 0; d < 10; ++d) {
-        places.tens[d] = d * 10;
-        places.units[d] = d;
-        places.tenths[d] = d * tenth;
-        places.hundredths[d] = d * hundredth;
-    }
-    return places;
-}();
 
 }  // namespace
 
@@ -229,41 +205,6 @@ const char* Scanner::Hex(const char* p) {
     if (*q != '.') return {q, value, false, false};
     q = Fraction(q, value);
     return {q, value, true, false};
-}
-
-// LongMantissa for the most frequent numbers, from their first digit at p on: one or two integer
-// digits, then perhaps one or two fractional ones. Each digit is tested and added where it stands,
-// without loop or call. A null end hands a longer integer part to LongMantissa, which reads it
-// again; `more` tells that fractional digits go on at the end.
-[[gnu::always_inline]] inline Scanner::Mantissa Scanner::ShortMantissa(const char* p) noexcept {
-    const unsigned first = DigitValue(p[0]);
-    const unsigned second = DigitValue(p[1]);
-    const char* q = p + 1;
-    double value = Places.units[first];
-    if (second <= 9) {
-        if (IsDigit(p[2])) return {nullptr, 0, false, false};
-        value = Places.tens[first] + Places.units[second];
-        q = p + 2;
-    }
-    if (*q != '.') return {q, value, false, false};
-    const unsigned tenths = DigitValue(q[1]);
-    if (tenths > 9) return {q + 1, value, true, false};
-    value += Places.tenths[tenths];
-    const unsigned hundredths = DigitValue(q[2]);
-    if (hundredths > 9) return {q + 2, value, true, false};
-    value += Places.hundredths[hundredths];
-    return {q + 3, value, true, IsDigit(q[3])};
-}
-
-// The plain number from `start` whose mantissa ends at p: the end of its blanks, or null when an
-// exponent follows or the number is hexadecimal ("0x"). Letters after a number are rare, so one
-// class test passes over both checks.
-[[gnu::always_inline]] inline const char* PlainEnd(const char* start, const char* p) noexcept {
-    p = SkipBlanks(p);
-    if (Is(*p, IdentStart)) [[unlikely]] {
-        if ((*p | 0x20) == 'e' || (*p == 'x' && p == start + 1 && *start == '0')) return nullptr;
-    }
-    return p;
 }
 
 Scanner::Plain Scanner::LongPlainNumber(const char* p) noexcept {

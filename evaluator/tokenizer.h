@@ -8,6 +8,7 @@
 #include "evaluator/characters.h"
 #include "evaluator/functions.h"
 #include "evaluator/operators.h"
+#include "evaluator/short_number.h"
 #include "evaluator/words.h"
 
 namespace vl {
@@ -177,6 +178,14 @@ class Scanner {
         double value;     // as TextToReal reads the number's text
     };
     static Plain PlainNumber(const char* p) noexcept;
+    // PlainNumber's most frequent numbers, inline: one or two integer digits and at most two
+    // fractional ones. A null end leaves every other number to PlainNumber. No short number
+    // leaves the double range.
+    [[gnu::always_inline]] static Plain ShortPlainNumber(const char* p) noexcept {
+        const numbers::Mantissa m = numbers::ShortMantissa(p);
+        if (!m.end || m.more) return {nullptr, 0};
+        return {numbers::PlainEnd(p, m.end), m.value};
+    }
 
     // Reads the next token when it is a lone decimal digit, one not followed by a digit, a point,
     // a letter or an exponent, exactly as NextToken would, and returns its value; else reads
@@ -227,13 +236,7 @@ class Scanner {
     const char* Number(const char* p);
     const char* Hex(const char* p);
     const char* Decimal(const char* p);
-    struct Mantissa {
-        const char* end;
-        double value;
-        bool point;  // a fraction was read
-        bool more;   // ShortMantissa: fractional digits go on at `end`
-    };
-    static Mantissa ShortMantissa(const char* p) noexcept;
+    using Mantissa = numbers::Mantissa;
     static Mantissa LongMantissa(const char* p) noexcept;
     static Plain LongPlainNumber(const char* p) noexcept;
     static Plain PlainFractionTail(const char* start, const char* p, double value) noexcept;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-
 #include <string>
 #include <vector>
 
@@ -191,6 +191,16 @@ TEST(Tokenizer, PlainNumberIsTheTextsValue) {
             EXPECT_EQ(m.size() + (blanks == std::string::npos ? after.size() : blanks),
                       std::size_t(plain.end - text.data()));
             EXPECT_EQ(TextToReal(m), plain.value);
+            // The inline reader takes exactly the numbers of up to two digits on either side of
+            // the point, and reads them alike.
+            const std::size_t point = std::min(m.find('.'), m.size());
+            const bool isShort = point <= 2 && m.size() - point <= 3;
+            const Scanner::Plain quick = Scanner::ShortPlainNumber(text.data());
+            EXPECT_EQ(isShort, quick.end != nullptr);
+            if (quick.end) {
+                EXPECT_EQ(plain.end, quick.end);
+                EXPECT_EQ(plain.value, quick.value);
+            }
         }
     }
 }
