@@ -44,6 +44,12 @@ bool MathParse::Argument(double& value) {
 // else (no link, or the link answers NoAnswer) the request's next unused value. The scan stays
 // where it is.
 bool MathParse::PlainArgument(std::size_t slot) {
+    const auto keep = [&](double value) {
+        if (!Finite(value)) return false;
+        argValues_[slot] = value;
+        argRead_[slot] = calculation_;
+        return true;
+    };
     const Link& link = ArgLinks[slot];
     Data answer;
     const Data* read = &answer;
@@ -51,6 +57,8 @@ bool MathParse::PlainArgument(std::size_t slot) {
         // Read(link, answer) on a record that is still empty: the emptying it starts with is
         // skipped, which saves a record's assignment on every argument read.
         link.method(link.object, answer, link.index);
+        // A real, what a number field answers, is taken as it is.
+        if (answer.Is(Kind::Real) && link.Connected()) return keep(answer.real);
         answer.kind &= ~PendingBit;
         answer.pending = nullptr;
     }
@@ -67,12 +75,8 @@ bool MathParse::PlainArgument(std::size_t slot) {
         const auto code = std::int16_t(std::uint16_t(std::uint32_t(read->integer)));
         return Fail(code >= 0 ? code : ErrCalc);
     }
-    // A real, what a number field answers, needs no conversion call.
-    const double value = read->Is(Kind::Real) ? read->real : ToReal(*read);
-    if (!Finite(value)) return false;
-    argValues_[slot] = value;
-    argRead_[slot] = calculation_;
-    return true;
+    // A real needs no conversion call.
+    return keep(read->Is(Kind::Real) ? read->real : ToReal(*read));
 }
 
 // %N[i] reads an element of an array source, %N[i, j] one of a matrix source; the link names the
