@@ -177,6 +177,13 @@ bool MathParse::Rules(double& result) {
                     (next = characters::SkipBlanks(p + 1), *next != '+' && *next != '-')) {
                     op = head.op;
                     p = next;
+                    // Nothing waiting at its level or a tighter one, the most frequent case: the
+                    // operand waits for its right side at once.
+                    if (const Level level = LevelOf(op); !LateTail && top->level < level) {
+                        top = Waiting(top, value, op, level);
+                        before = level;
+                        break;
+                    }
                 } else if (*p == ')' || *p == ',') {
                     closer = *p++;
                 } else if (*p == EndMark) {
@@ -213,11 +220,7 @@ bool MathParse::Rules(double& result) {
                 --top;
             }
             if (level != Level::None) {
-                // An operand entry: its frame and function are never read.
-                ++top;
-                top->left = value;
-                top->op = op;
-                top->level = level;
+                top = Waiting(top, value, op, level);
                 before = level;
                 if (tokenRead) p = characters::SkipBlanks(p);
                 break;

@@ -99,6 +99,15 @@ class MathParse {
         Level level;
         Frame frame;
     };
+    // `left` waits above `top` for the right side of `op`, an operator of `level`: an operand
+    // entry, whose frame and function are never read. Returns the new top.
+    static Pending* Waiting(Pending* top, double left, Operator op, Level level) noexcept {
+        ++top;
+        top->left = left;
+        top->op = op;
+        top->level = level;
+        return top;
+    }
     // Where the rules go on after an operand that ends a frame's contents.
     enum class Closed : std::uint8_t { Operator, Operand, Done, Failed };
     // Expression reads from the scanner's position on: the token before it is consumed. Its
