@@ -177,10 +177,21 @@ bool MathParse::Rules(double& result) {
                     (next = characters::SkipBlanks(p + 1), *next != '+' && *next != '-')) {
                     op = head.op;
                     p = next;
+                    const Level level = LevelOf(op);
                     // Nothing waiting at its level or a tighter one, the most frequent case: the
                     // operand waits for its right side at once.
-                    if (const Level level = LevelOf(op); !LateTail && top->level < level) {
+                    if (!LateTail && top->level < level) {
                         top = Waiting(top, value, op, level);
+                        before = level;
+                        break;
+                    }
+                    // One operand to combine, the next most frequent (a sum's every further
+                    // term): the result waits in its place.
+                    if (!LateTail && top[-1].level < level) {
+                        if (!Apply(top->op, top->left, value, op)) return ApplyFailed(top, p);
+                        top->left = value;
+                        top->op = op;
+                        top->level = level;
                         before = level;
                         break;
                     }
@@ -207,16 +218,7 @@ bool MathParse::Rules(double& result) {
             }
             const Level level = LevelOf(op);
             while (top->level >= level) {
-                if (!Apply(top->op, top->left, value, op)) {
-                    scan_.MoveTo(p);
-                    if (!lateTerm_) return false;
-                    // Read on to the operand after this "^" and the token after it, which
-                    // places the error.
-                    lateTerm_ = false;
-                    stackFree_ = top + 1;
-                    double ignored = 0;
-                    return Rules<true>(ignored);
-                }
+                if (!Apply(top->op, top->left, value, op)) return ApplyFailed(top, p);
                 --top;
             }
             if (level != Level::None) {
@@ -321,6 +323,18 @@ bool MathParse::Rules(double& result) {
     if (!FunctionValue(function, x, y, closer, value)) return Closed::Failed;
     --top;
     return Closed::Operator;
+}
+
+// After the operation of `top` failed, the operator after its right side read up to p. A late
+// power error reads on to the operand after its "^" and the token after that, which places the
+// error. Returns false.
+bool MathParse::ApplyFailed(Pending* top, const char* p) {
+    scan_.MoveTo(p);
+    if (!lateTerm_) return false;
+    lateTerm_ = false;
+    stackFree_ = top + 1;
+    double ignored = 0;
+    return Rules<true>(ignored);
 }
 
 // value := left op value (Negate ignores left); `next` is the operator just read after value.

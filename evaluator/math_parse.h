@@ -119,6 +119,7 @@ class MathParse {
     Closed CallValue(Pending*& top, const Function& function, double x, double y, char closer,
                      double& value);
     bool Apply(Operator op, double left, double& value, Operator next);
+    bool ApplyFailed(Pending* top, const char* p);
     bool Power(double base, double exponent, double& value, Operator next);
     bool LatePowerError(Operator next);
 
