@@ -271,13 +271,17 @@ bool MathParse::Rules(double& result) {
         frame.frame = waiting;
         return Closed::Operand;
     };
-    // A function of one argument, the most frequent frame, before the dispatch.
+    // A function of one argument, the most frequent frame, and the bottom frame, closed once in
+    // every calculation, before the dispatch.
     if (frame.frame == Frame::OnlyX) return CallValue(top, *function, value, 1, closer, value);
+    if (frame.frame == Frame::Bottom) {
+        // Whoever called the rules reads the token that ended them.
+        if (quick) closer == EndMark ? scan_.EndHere() : scan_.SymbolBehind();
+        return Closed::Done;
+    }
     switch (frame.frame) {
         case Frame::Bottom:
-            // Whoever called the rules reads the token that ended them.
-            if (quick) closer == EndMark ? scan_.EndHere() : scan_.SymbolBehind();
-            return Closed::Done;
+            return Closed::Done;  // closed above
         case Frame::Bracket:
             Leave();
             break;
