@@ -86,7 +86,7 @@ bool MathParse::Rules(double& result) {
                 other = true;
             } else if (slot < std::size_t(argCount_) && *end != '[' && *end != '(') {
                 // A plain %N, the most frequent operand, is its value alone, with the operator
-                // after it read as after a number. Its first read in a calculation asks the source.
+                // after it read as after a number.
                 if (argRead_[slot] != calculation_) {
                     // The first read asks the source. A calculation that the read starts on this
                     // component (a loop in the wiring) moves the scan; the rules then go on from
