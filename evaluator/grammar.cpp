@@ -329,6 +329,9 @@ bool MathParse::Rules(double& result) {
     return Closed::Operator;
 }
 
+// A calculation starts them without an error set.
+template bool MathParse::Rules<false>(double& result);
+
 // After the operation of `top` failed, the operator after its right side read up to p. A late
 // power error reads on to the operand after its "^" and the token after that, which places the
 // error. Returns false.

@@ -71,7 +71,7 @@ void MathParse::SetDegrees(bool degrees) noexcept {
             stackShort_ = false;
         }
         stackFree_ = stack_.data();
-        complete = Expression(result);
+        complete = Rules<false>(result);  // no error is set yet
         stackFree_ = nullptr;
     } else {
         complete = EvaluateWithin(result);
@@ -89,7 +89,7 @@ bool MathParse::EvaluateWithin(double& result) {
     std::vector<Pending> own(pendingCapacity_);
     stackFree_ = own.data();
     bracketsLeft_ = MaxNesting;
-    const bool complete = Expression(result);
+    const bool complete = Rules<false>(result);  // no error is set yet
     stackFree_ = outerFree;
     bracketsLeft_ = outerBracketsLeft;
     return complete;
