@@ -45,6 +45,7 @@ constexpr bool IsBlank(char c) noexcept {
 }
 
 inline const char* SkipBlanks(const char* p) noexcept {
+    if (*p == ' ') ++p;  // the most frequent blank, alone between two tokens
     while (IsBlank(*p)) ++p;
     return p;
 }

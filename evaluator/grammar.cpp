@@ -109,13 +109,18 @@ bool MathParse::Rules(double& result) {
                 tokenRead = true;
             }
         } else if (characters::IsDigit(c)) {
-            // A lone digit, then a short number, both finite, before the general reader.
+            // A lone digit, then a short number, both finite, before the readers of longer ones.
+            // Three integer digits go to the long reader at once: the short reader has just read
+            // those digits, so this is PlainNumber's first test for nearly nothing.
             Scanner::Plain number{Scanner::LoneDigitEnd(p), double(c - '0')};
             if (!number.end) number = Scanner::ShortPlainNumber(p);
             if (number.end) {
                 value = number.value;
                 p = number.end;
-            } else if (number = Scanner::PlainNumber(p); number.end) {
+            } else if (number = characters::IsDigit(p[1]) && characters::IsDigit(p[2])
+                                    ? Scanner::LongPlainNumber(p)
+                                    : Scanner::PlainNumber(p);
+                       number.end) {
                 value = number.value;
                 p = number.end;
                 // A number beyond the double range is refused where it stands.

@@ -178,6 +178,9 @@ class Scanner {
         double value;     // as TextToReal reads the number's text
     };
     static Plain PlainNumber(const char* p) noexcept;
+    // PlainNumber's reader of the numbers with three integer digits or more, from the first:
+    // its eight-byte read then stays inside the end marks.
+    static Plain LongPlainNumber(const char* p) noexcept;
     // PlainNumber's most frequent numbers, inline: one or two integer digits and at most two
     // fractional ones. A null end leaves every other number to PlainNumber. No short number
     // leaves the double range.
@@ -238,7 +241,6 @@ class Scanner {
     const char* Decimal(const char* p);
     using Mantissa = numbers::Mantissa;
     static Mantissa LongMantissa(const char* p) noexcept;
-    static Plain LongPlainNumber(const char* p) noexcept;
     static Plain PlainFractionTail(const char* start, const char* p, double value) noexcept;
     struct NameMatch {
         const Function* function;  // null when the name is no function's
