@@ -129,8 +129,8 @@ bool MathParse::Rules(double& result) {
                 other = true;
             }
         } else if (c == '(') {
-            scan_.MoveTo(++p);
-            if (!Enter()) return false;
+            ++p;
+            if (!Enter()) return scan_.MoveTo(p), false;
             ++top;  // a bracket's frame: its operand, operator and function are never read
             top->level = Level::Frame;
             top->frame = Frame::Bracket;
@@ -138,12 +138,11 @@ bool MathParse::Rules(double& result) {
             p = characters::SkipBlanks(p);
             continue;
         } else {
-            const char* name = p;
-            if (const Function* function = Scanner::FunctionNameAt(name)) {
-                scan_.MoveTo(name);
-                top = OpenArguments(top, *function);
+            const char* at = p;  // past the name, then past its bracket
+            if (const Function* function = Scanner::FunctionNameAt(at)) {
+                top = OpenArguments(top, *function, at);
                 if (!top) return false;
-                p = characters::SkipBlanks(scan_.Position());
+                p = characters::SkipBlanks(at);
                 before = Level::None;
                 continue;
             }

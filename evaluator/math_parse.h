@@ -132,7 +132,8 @@ class MathParse {
         Primary primary;
     };
     Operand OtherOperand(Pending* top, Level before, double& value);
-    Pending* OpenArguments(Pending* top, const Function& function);  // null when it failed
+    Pending* OpenArguments(Pending* top, const Function& function,
+                           const char*& p);  // null when it failed
     bool Argument(double& value);
     bool NumberedArgument(std::int64_t n, double& value);
     bool PlainArgument(std::size_t slot);  // into argValues_[slot]
@@ -175,17 +176,22 @@ class MathParse {
 };
 
 // Function = name "(" Expression { "," Expression } ")", the count of arguments by the
-// function's form; from just after the name. Opens the argument list's frame.
-[[gnu::always_inline]] inline MathParse::Pending* MathParse::OpenArguments(
-    Pending* top, const Function& function) {
+// function's form; from just after the name at p. Opens the argument list's frame and moves p past
+// its bracket; the scan is moved only when it fails.
+[[gnu::always_inline]] inline MathParse::Pending* MathParse::OpenArguments(Pending* top,
+                                                                           const Function& function,
+                                                                           const char*& p) {
     // The bracket is passed over without a token of its own; anything else is read as one, which
     // places the error after it.
-    if (!scan_.SkipSymbol('(')) {
+    const char* const bracket = characters::SkipBlanks(p);
+    if (*bracket != '(') {
+        scan_.MoveTo(p);
         NextToken();
         Fail(ErrSyntax);
         return nullptr;
     }
-    if (!Enter()) return nullptr;
+    p = bracket + 1;
+    if (!Enter()) return scan_.MoveTo(p), nullptr;
     ++top;  // its operand and operator are never read, its x is written with the first ","
     top->function = &function;
     top->level = Level::Frame;

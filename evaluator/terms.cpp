@@ -45,9 +45,13 @@ MathParse::Operand MathParse::OtherOperand(Pending* top, Level before, double& v
                 case Word::Meaning::Constant:
                     value = scan_.word->constant;
                     break;
-                case Word::Meaning::Function:
-                    top = OpenArguments(top, *scan_.word->function);
-                    return {top, top ? Primary::Frame : Primary::Failed};
+                case Word::Meaning::Function: {
+                    const char* p = scan_.Position();
+                    top = OpenArguments(top, *scan_.word->function, p);
+                    if (!top) return {top, Primary::Failed};
+                    scan_.MoveTo(p);
+                    return {top, Primary::Frame};
+                }
                 case Word::Meaning::None:
                 case Word::Meaning::Operator:
                     Fail(ErrSyntax);
