@@ -44,24 +44,25 @@ bool MathParse::Argument(double& value) {
 // else (no link, or the link answers NoAnswer) the request's next unused value. The scan stays
 // where it is.
 bool MathParse::PlainArgument(std::size_t slot) {
-    const auto keep = [&](double value) {
-        if (!Finite(value)) return false;
-        argValues_[slot] = value;
-        argRead_[slot] = calculation_;
-        return true;
-    };
     const Link& link = ArgLinks[slot];
     Data answer;
-    const Data* read = &answer;
     if (link.Connected() && detail::delivering) {
         // Read(link, answer) on a record that is still empty: the emptying it starts with is
         // skipped, which saves a record's assignment on every argument read.
         link.method(link.object, answer, link.index);
         // A real, what a number field answers, is taken as it is.
-        if (answer.Is(Kind::Real) && link.Connected()) return keep(answer.real);
-        answer.kind &= ~PendingBit;
-        answer.pending = nullptr;
+        if (answer.Is(Kind::Real) && link.Connected()) return KeepArgument(slot, answer.real);
     }
+    return OtherAnswer(slot, answer);
+}
+
+// PlainArgument's answers but a real from the link: `answer` as the link left it, empty when the
+// link was not asked.
+bool MathParse::OtherAnswer(std::size_t slot, Data& answer) {
+    const Link& link = ArgLinks[slot];
+    const Data* read = &answer;
+    answer.kind &= ~PendingBit;
+    answer.pending = nullptr;
     if (!link.Connected() || answer.Is(Kind::NoAnswer)) {
         answer = Data();  // what a used-up request gives
         if (request_) {
@@ -76,7 +77,7 @@ bool MathParse::PlainArgument(std::size_t slot) {
         return Fail(code >= 0 ? code : ErrCalc);
     }
     // A real needs no conversion call.
-    return keep(read->Is(Kind::Real) ? read->real : ToReal(*read));
+    return KeepArgument(slot, read->Is(Kind::Real) ? read->real : ToReal(*read));
 }
 
 // %N[i] reads an element of an array source, %N[i, j] one of a matrix source; the link names the

@@ -136,7 +136,15 @@ class MathParse {
                            const char*& p);  // null when it failed
     bool Argument(double& value);
     bool NumberedArgument(std::int64_t n, double& value);
-    bool PlainArgument(std::size_t slot);  // into argValues_[slot]
+    bool PlainArgument(std::size_t slot);              // into argValues_[slot]
+    bool OtherAnswer(std::size_t slot, Data& answer);  // PlainArgument's rarer half
+    // Keeps a plain %N's value for the rest of the calculation; a value that is not finite fails.
+    bool KeepArgument(std::size_t slot, double value) noexcept {
+        if (!Finite(value)) return false;
+        argValues_[slot] = value;
+        argRead_[slot] = calculation_;
+        return true;
+    }
     bool IndexedArgument(std::size_t slot, double& value);
     bool CalledArgument(std::size_t slot, double& value);
     bool FunctionValue(const Function& function, double x, double y, char closer, double& value);
