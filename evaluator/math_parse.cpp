@@ -62,7 +62,8 @@ void MathParse::SetDegrees(bool degrees) noexcept {
         Fail(ErrSyntax);
         return;
     }
-    double result = 0;
+    // The rules write the result only once they are complete, so until then %0 reads the previous
+    // one; an incomplete calculation leaves 0.
     bool complete = false;
     if (!stackFree_) [[likely]] {
         bracketsLeft_ = MaxNesting;
@@ -71,13 +72,16 @@ void MathParse::SetDegrees(bool degrees) noexcept {
             stackShort_ = false;
         }
         stackFree_ = stack_.data();
-        complete = Rules<false>(result);  // no error is set yet
+        complete = Rules<false>(lastResult_);  // no error is set yet
         stackFree_ = nullptr;
     } else {
-        complete = EvaluateWithin(result);
+        complete = EvaluateWithin(lastResult_);
     }
-    lastResult_ = result;
-    if (complete && scan_.kind != TokenKind::TokEnd) Fail(ErrSyntax);  // text after the expression
+    if (!complete) {
+        lastResult_ = 0;
+    } else if (scan_.kind != TokenKind::TokEnd) {
+        Fail(ErrSyntax);  // text after the expression
+    }
 }
 
 // A calculation started from inside an argument read of a running one (through a link back to
@@ -119,20 +123,18 @@ void MathParse::Calculate(Data& value, std::uint16_t /*index*/) {
     request_ = &value;
     Evaluate();
     request_ = outer;
-    std::int64_t whole = 0;
-    if (!Failed() && ResultKind == ResultKindValue::Integer && !RoundToInt64(lastResult_, whole)) {
-        // An integer result that no 64-bit integer holds fails at the end of the formula.
-        Fail(ErrCalc);
-    }
     if (!Failed()) {
-        scanPos_ = -1;
-        if (ResultKind == ResultKindValue::Integer) {
-            Respond(value, OnResult, Kind::Integer,
-                    std::int32_t(std::uint32_t(std::uint64_t(whole))), 0);
-        } else {
-            Respond(value, OnResult, Kind::Real, 0, lastResult_);
+        if (ResultKind != ResultKindValue::Integer) {
+            scanPos_ = -1;
+            return Respond(value, OnResult, Kind::Real, 0, lastResult_);
         }
-        return;
+        // An integer result that no 64-bit integer holds fails at the end of the formula.
+        if (std::int64_t whole = 0; RoundToInt64(lastResult_, whole)) {
+            scanPos_ = -1;
+            return Respond(value, OnResult, Kind::Integer,
+                           std::int32_t(std::uint32_t(std::uint64_t(whole))), 0);
+        }
+        Fail(ErrCalc);
     }
     // The error stands where the scan stopped (counted from 0 here).
     scanPos_ = std::int16_t(scan_.ScanPos() - 1);
