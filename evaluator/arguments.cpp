@@ -40,22 +40,6 @@ bool MathParse::Argument(double& value) {
     return NumberedArgument(n, value);
 }
 
-// The first read of a plain %N in a calculation, kept in argValues_[slot]: the link's answer, or
-// else (no link, or the link answers NoAnswer) the request's next unused value. The scan stays
-// where it is.
-bool MathParse::PlainArgument(std::size_t slot) {
-    const Link& link = ArgLinks[slot];
-    Data answer;
-    if (link.Connected() && detail::delivering) {
-        // Read(link, answer) on a record that is still empty: the emptying it starts with is
-        // skipped, which saves a record's assignment on every argument read.
-        link.method(link.object, answer, link.index);
-        // A real, what a number field answers, is taken as it is.
-        if (answer.Is(Kind::Real) && link.Connected()) return KeepArgument(slot, answer.real);
-    }
-    return OtherAnswer(slot, answer);
-}
-
 // PlainArgument's answers but a real from the link: `answer` as the link left it, empty when the
 // link was not asked.
 bool MathParse::OtherAnswer(std::size_t slot, Data& answer) {

@@ -240,4 +240,20 @@ class MathParse {
     return true;
 }
 
+// The first read of a plain %N in a calculation, kept in argValues_[slot]: the link's answer, or
+// else (no link, or the link answers NoAnswer) the request's next unused value. The scan stays
+// where it is.
+[[gnu::always_inline]] inline bool MathParse::PlainArgument(std::size_t slot) {
+    const Link& link = ArgLinks[slot];
+    Data answer;
+    if (link.Connected() && detail::delivering) {
+        // Read(link, answer) on a record that is still empty: the emptying it starts with is
+        // skipped, which saves a record's assignment on every argument read.
+        link.method(link.object, answer, link.index);
+        // A real, what a number field answers, is taken as it is.
+        if (answer.Is(Kind::Real) && link.Connected()) return KeepArgument(slot, answer.real);
+    }
+    return OtherAnswer(slot, answer);
+}
+
 }  // namespace vl
