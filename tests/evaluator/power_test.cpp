@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 
 #include "evaluator/power.h"
 
@@ -104,6 +105,24 @@ TEST(Power, SquareIsWholePowerOfTwo) {
     double r = 0;
     ASSERT_TRUE(Square(0x1.ef4758a6a8p+0, r));
     EXPECT_EQ(0x1.df1a7e5b646a2p+1, r);
+}
+
+TEST(Power, SquareIsWholePowerOfTwoOnRandomBases) {
+    // Random mantissas over the whole range the short way takes, and beyond it. About one square
+    // in four thousand falls where the two roundings part; the count shows such squares were met.
+    std::mt19937_64 random(20261213);
+    std::uniform_int_distribution<int> exponents(-540, 540);
+    int parted = 0;
+    for (int k = 0; k < 200000; ++k) {
+        const double base = std::ldexp(1 + double(random() >> 12) * 0x1p-52, exponents(random));
+        double square = 0, whole = 0;
+        const bool ok = Square(k % 2 ? -base : base, square);
+        ASSERT_EQ(WholePower(base, 2, whole), ok) << std::hexfloat << base;
+        if (!ok) continue;
+        ASSERT_EQ(whole, square) << std::hexfloat << base;
+        parted += square != base * base;
+    }
+    EXPECT_GT(parted, 20);
 }
 
 }  // namespace
