@@ -9,6 +9,7 @@
 
 #include "evaluator/math_parse.h"
 #include "evaluator/power.h"
+#include "evaluator/square.h"
 #include "platform/core/convert.h"
 
 namespace vl {

@@ -9,10 +9,6 @@ namespace vl {
 // finite double (a zero base with n <= 0, or a result beyond the double range).
 bool WholePower(double base, std::int32_t n, double& result) noexcept;
 
-// base^2 as WholePower gives it, by a shorter way: the exact square rounded to 64 bits, then to
-// double.
-bool Square(double base, double& result) noexcept;
-
 // base^exponent: WholePower for whole exponents in the 32-bit range, else exp(exponent * ln base).
 // False when the result is not a finite double or the exponent cannot be rounded to 64 bits.
 bool RaiseTo(double base, double exponent, double& result) noexcept;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "evaluator/power.h"
+#include "evaluator/square.h"
 
 namespace vl {
 namespace {
