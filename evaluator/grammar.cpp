@@ -200,6 +200,17 @@ bool MathParse::Rules(double& result) {
                         before = level;
                         break;
                     }
+                } else if (*p == ')' && top->level == Level::Frame && top->frame == Frame::OnlyX &&
+                           !LateTail) {
+                    // A function of one argument right after its operand, the most frequent
+                    // close: its value is the next operand, with the operator after it.
+                    ++p;
+                    if (!FunctionValue(*top->function, value, 1, ')', value)) {
+                        return scan_.MoveTo(p), false;
+                    }
+                    --top;
+                    p = characters::SkipBlanks(p);
+                    continue;
                 } else if (*p == ')' || *p == ',') {
                     closer = *p++;
                 } else if (*p == EndMark) {
@@ -392,13 +403,17 @@ bool MathParse::ApplyFailed(Pending* top, const char* p) {
             return Finite(value);
         }
         case Operator::Power: {
-            double power = 0;
-            // The square, the most frequent power, without the call: what WholePower computes
-            // for 2, shorter.
-            if (!(right == 2 ? Square(left, power) || Fail(ErrCalc)
-                             : Power(left, right, power, next))) {
-                return false;
+            // The square, the most frequent power, without a call: what WholePower computes for
+            // 2, shorter. Each way writes a variable of its own, so that the square's can stay in
+            // a register.
+            if (right == 2) {
+                double square = 0;
+                if (!Square(left, square)) return Fail(ErrCalc);
+                value = square;
+                return true;
             }
+            double power = 0;
+            if (!Power(left, right, power, next)) return false;
             value = power;
             return true;
         }

@@ -12,7 +12,14 @@ namespace vl {
 // base^2 as WholePower gives it: the exact square rounded to 64 bits, then to double.
 inline bool Square(double base, double& result) noexcept {
     const double a = std::fabs(base);
-    if (!(a > 0x1p-480 && a < 0x1p500)) return WholePower(base, 2, result);  // 0, extremes, NaN
+    if (!(a > 0x1p-480 && a < 0x1p500)) {
+        // 0, extremes, NaN; written through a variable of its own, so that `result` can stay in a
+        // register on the short way.
+        double whole = 0;
+        if (!WholePower(base, 2, whole)) return false;
+        result = whole;
+        return true;
+    }
     // The square rounded to 53 bits at once. Rounding to 64 bits first lands exactly halfway
     // between it and its neighbour when the bits it drops are within half a 64-bit unit of half
     // its unit; that tie then goes to the even one of the two, so an even square is final.
