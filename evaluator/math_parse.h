@@ -246,13 +246,12 @@ class MathParse {
 [[gnu::always_inline]] inline bool MathParse::PlainArgument(std::size_t slot) {
     const Link& link = ArgLinks[slot];
     Data answer;
-    if (link.Connected() && detail::delivering) {
-        // Read(link, answer) on a record that is still empty: the emptying it starts with is
-        // skipped, which saves a record's assignment on every argument read.
-        link.method(link.object, answer, link.index);
-        // A real, what a number field answers, is taken as it is.
-        if (answer.Is(Kind::Real) && link.Connected()) return KeepArgument(slot, answer.real);
-    }
+    if (!link.Connected() || !detail::delivering) return OtherAnswer(slot, answer);
+    // Read(link, answer) on a record that is still empty: the emptying it starts with is skipped,
+    // which saves a record's assignment on every argument read.
+    link.method(link.object, answer, link.index);
+    // A real, what a number field answers, is taken as it is.
+    if (answer.Is(Kind::Real) && link.Connected()) return KeepArgument(slot, answer.real);
     return OtherAnswer(slot, answer);
 }
 
