@@ -345,7 +345,8 @@ bool MathParse::Rules(double& result) {
     return Closed::Operator;
 }
 
-// A calculation starts them without an error set.
+// The ones a calculation starts with: no error is set yet, so Evaluate calls them without the
+// choice Expression makes.
 template bool MathParse::Rules<false>(double& result);
 
 // After the operation of `top` failed, the operator after its right side read up to p. A late
