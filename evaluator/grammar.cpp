@@ -205,10 +205,9 @@ bool MathParse::Rules(double& result) {
                     // A function of one argument right after its operand, the most frequent
                     // close: its value is the next operand, with the operator after it.
                     ++p;
-                    if (!FunctionValue(*top->function, value, 1, ')', value)) {
+                    if (CallValue(top, *top->function, value, 1, ')', value) == Closed::Failed) {
                         return scan_.MoveTo(p), false;
                     }
-                    --top;
                     p = characters::SkipBlanks(p);
                     continue;
                 } else if (*p == ')' || *p == ',') {
