@@ -4,10 +4,9 @@
 
 namespace vl {
 
-void Data::ReleaseChain() noexcept {
-    // Unlink each node this record is the last owner of before letting it go, so that its own
-    // destructor finds no chain; stop at the first node that another record still holds.
-    std::shared_ptr<const Data> node = std::move(next);
+void Data::ReleaseChain(std::shared_ptr<const Data> node) noexcept {
+    // Unlink each node that nothing else holds before letting it go, so that its own destructor
+    // finds no chain; stop at the first node that another record still holds.
     while (node && node.use_count() == 1) node = std::move(node->next);
 }
 

@@ -75,9 +75,12 @@ struct Data {
         return *this;
     }
     // A chain goes node by node in a loop, so that no length of chain can exhaust the stack.
-    // Inline everywhere: most records hold no text and no chain, and then this is three tests.
+    // Inline everywhere: most records hold no text and no chain, and then this is two tests. The
+    // chain is tested on its control block, which its own destructor tests again, so the compiler
+    // keeps one test; and the release takes the chain rather than the record, so the address of a
+    // temporary record never escapes and its fields stay in registers.
     [[gnu::always_inline]] ~Data() {
-        if (next) ReleaseChain();
+        if (next.use_count() != 0) ReleaseChain(std::move(next));
     }
 
     static Data Integer(std::int32_t v) noexcept {
@@ -118,7 +121,7 @@ struct Data {
     Data TakeFirst();
 
   private:
-    void ReleaseChain() noexcept;
+    static void ReleaseChain(std::shared_ptr<const Data> node) noexcept;
 };
 
 // Builds a chain front to back in linear time: each value is linked after the last one.
