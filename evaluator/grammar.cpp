@@ -111,9 +111,12 @@ bool MathParse::Rules(double& result) {
             }
         } else if (characters::IsDigit(c)) {
             // A lone digit, then a short number, both finite, before the readers of longer ones.
-            // Three integer digits go to the long reader at once: the short reader has just read
-            // those digits, so this is PlainNumber's first test for nearly nothing.
-            Scanner::Plain number{Scanner::LoneDigitEnd(p), double(c - '0')};
+            // A digit after the first is no lone digit, and one test says so for less than the
+            // lone digit's own. Three integer digits go to the long reader at once: the short
+            // reader has just read those digits, so this is PlainNumber's first test for nearly
+            // nothing.
+            Scanner::Plain number{nullptr, 0};
+            if (!characters::IsDigit(p[1])) number = {Scanner::LoneDigitEnd(p), double(c - '0')};
             if (!number.end) number = Scanner::ShortPlainNumber(p);
             if (number.end) {
                 value = number.value;
