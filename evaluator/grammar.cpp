@@ -3,6 +3,8 @@
 // stack; an operand is combined as soon as an operator of the same or a looser level (or the end
 // of its frame) follows. That is the order in which a descent with one rule per level combines
 // them, and with it the moment, and so the position, at which an error is found.
+// The calculation itself, Calculate and Evaluate, lives here too: the rules run inline in it.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "evaluator/power.h"
 #include "evaluator/square.h"
 #include "platform/core/convert.h"
+#include "platform/core/message_box.h"
 
 namespace vl {
 
@@ -58,11 +61,19 @@ bool MathParse::Expression(double& result) {
     return Failed() ? Rules<true>(result) : Rules<false>(result);
 }
 
+// The rules out of line, for the calculations that run inside another: the rules of %N[i] and
+// %N(x), a late power error's tail, a calculation started by an argument read. A calculation's
+// own rules run inline in Evaluate.
+template <bool LateTail>
+bool MathParse::Rules(double& result) {
+    return RulesLoop<LateTail>(result);
+}
+
 // The rules keep their own cursor `p` and move the scanner along before anything that reads
 // tokens, fails or calls out. LateTail: the operand after the "^" that follows a late power error;
 // the rules stop once the token after it is read.
 template <bool LateTail>
-bool MathParse::Rules(double& result) {
+[[gnu::always_inline]] inline bool MathParse::RulesLoop(double& result) {
     using characters::TokenStart;
     constexpr auto& Heads = characters::Heads;
     Pending* top = stackFree_;
@@ -109,7 +120,7 @@ bool MathParse::Rules(double& result) {
                 if (!NumberedArgument(*digit - '0', value)) return false;
                 tokenRead = true;
             }
-        } else if (characters::IsDigit(c)) {
+        } else if (characters::IsDigit(c)) [[likely]] {
             // A lone digit, then a short number, both finite, before the readers of longer ones.
             // A digit after the first is no lone digit, and one test says so for less than the
             // lone digit's own. Three integer digits go to the long reader at once: the short
@@ -178,7 +189,7 @@ bool MathParse::Rules(double& result) {
             // take their blanks along); `closer` is the symbol that ends a frame's contents, if
             // any.
             char closer = 0;
-            if (!tokenRead) {
+            if (!tokenRead) [[likely]] {
                 const characters::Head head = Heads[std::uint8_t(*p)];
                 const char* next = nullptr;
                 if (head.start == TokenStart::Arithmetic &&
@@ -188,14 +199,14 @@ bool MathParse::Rules(double& result) {
                     const Level level = LevelOf(op);
                     // Nothing waiting at its level or a tighter one, the most frequent case: the
                     // operand waits for its right side at once.
-                    if (!LateTail && top->level < level) {
+                    if (!LateTail && top->level < level) [[likely]] {
                         top = Waiting(top, value, op, level);
                         before = level;
                         break;
                     }
                     // One operand to combine, the next most frequent (a sum's every further
                     // term): the result waits in its place.
-                    if (!LateTail && top[-1].level < level) {
+                    if (!LateTail && top[-1].level < level) [[likely]] {
                         if (!Apply(top->op, top->left, value, op)) return ApplyFailed(top, p);
                         top->left = value;
                         top->op = op;
@@ -292,7 +303,7 @@ bool MathParse::Rules(double& result) {
     // A function of one argument, the most frequent frame, and the bottom frame, closed once in
     // every calculation, before the dispatch.
     if (frame.frame == Frame::OnlyX) return CallValue(top, *function, value, 1, closer, value);
-    if (frame.frame == Frame::Bottom) {
+    if (frame.frame == Frame::Bottom) [[likely]] {
         // Whoever called the rules reads the token that ended them.
         if (quick) closer == EndMark ? scan_.EndHere() : scan_.SymbolBehind();
         return Closed::Done;
@@ -347,10 +358,6 @@ bool MathParse::Rules(double& result) {
     return Closed::Operator;
 }
 
-// The ones a calculation starts with: no error is set yet, so Evaluate calls them without the
-// choice Expression makes.
-template bool MathParse::Rules<false>(double& result);
-
 // After the operation of `top` failed, the operator after its right side read up to p. A late
 // power error reads on to the operand after its "^" and the token after that, which places the
 // error. Returns false.
@@ -368,6 +375,12 @@ bool MathParse::ApplyFailed(Pending* top, const char* p) {
 [[gnu::always_inline]] inline bool MathParse::Apply(Operator op, double left, double& value,
                                                     Operator next) {
     const double right = value;
+    // A product, the most frequent operation of a physical formula (a unit, a coefficient, a
+    // square), before the dispatch.
+    if (op == Operator::Times) {
+        value = left * right;
+        return Finite(value);
+    }
     switch (op) {
         case Operator::Less:
             value = left < right;
@@ -457,6 +470,102 @@ bool MathParse::LatePowerError(Operator next) {
     Fail(ErrCalc);
     lateTerm_ = next == Operator::Power;
     return false;
+}
+
+// A calculation from its start to its result: the rules run inline here, so that a calculation
+// takes one call frame.
+[[gnu::always_inline]] inline void MathParse::Evaluate() {
+    if (++calculation_ == 0) {
+        // The stamps went round: clear them all once.
+        std::fill(argRead_.begin(), argRead_.end(), 0);
+        calculation_ = 1;
+    }
+    if (scanPos_ >= 0) lastResult_ = defaultValue_;  // the previous calculation failed
+    errorCode_ = NoError;
+    scan_.Restart(formula_.data());  // SetFormula prepared the scanner for it
+    if (formula_.size() > MaxFormulaLength + EndMarkCount) {
+        // Beyond the reach of a 16-bit position: refused as a whole, at position 0 (the start).
+        Fail(ErrSyntax);
+        return;
+    }
+    // The rules write the result only once they are complete, so until then %0 reads the previous
+    // one; an incomplete calculation leaves 0.
+    bool complete = false;
+    if (!stackFree_) [[likely]] {
+        bracketsLeft_ = MaxNesting;
+        if (stackShort_) [[unlikely]] {
+            stack_.resize(pendingCapacity_);
+            stackShort_ = false;
+        }
+        stackFree_ = stack_.data();
+        complete = RulesLoop<false>(lastResult_);  // no error is set yet
+        stackFree_ = nullptr;
+    } else {
+        complete = EvaluateWithin(lastResult_);
+    }
+    if (!complete) {
+        lastResult_ = 0;
+    } else if (scan_.kind != TokenKind::TokEnd) {
+        Fail(ErrSyntax);  // text after the expression
+    }
+}
+
+// A calculation started from inside an argument read of a running one (through a link back to
+// this component): it stacks its frames apart, so the running one's stay as they are, and the
+// running one's bracket count is its own again afterwards.
+bool MathParse::EvaluateWithin(double& result) {
+    Pending* const outerFree = stackFree_;
+    const int outerBracketsLeft = bracketsLeft_;
+    std::vector<Pending> own(pendingCapacity_);
+    stackFree_ = own.data();
+    bracketsLeft_ = MaxNesting;
+    const bool complete = Rules<false>(result);  // no error is set yet
+    stackFree_ = outerFree;
+    bracketsLeft_ = outerBracketsLeft;
+    return complete;
+}
+
+namespace {
+
+// FireLater(record, OnResult, a new record of this kind and value), with the record rewritten
+// field by field: the request usually holds neither a text nor a chain, and then nothing needs
+// releasing.
+[[gnu::always_inline]] inline void Respond(Data& record, const Link& out, Kind kind,
+                                           std::int32_t integer, double real) noexcept {
+    if (!record.text.Empty() || record.next) record = Data();
+    record.kind = std::uint8_t(std::uint8_t(kind) | PendingBit);
+    record.integer = integer;
+    record.real = real;
+    record.pending = &out;
+}
+
+}  // namespace
+
+void MathParse::Calculate(Data& value, std::uint16_t /*index*/) {
+    // Arguments without a link take the request's values straight from its chain, which nothing
+    // changes before the result replaces the record below. A calculation started from inside an
+    // argument read has its own request; this one's resumes after it.
+    const Data* const outer = request_;
+    request_ = &value;
+    Evaluate();
+    request_ = outer;
+    if (!Failed()) {
+        if (ResultKind != ResultKindValue::Integer) {
+            scanPos_ = -1;
+            return Respond(value, OnResult, Kind::Real, 0, lastResult_);
+        }
+        // An integer result that no 64-bit integer holds fails at the end of the formula.
+        if (std::int64_t whole = 0; RoundToInt64(lastResult_, whole)) {
+            scanPos_ = -1;
+            return Respond(value, OnResult, Kind::Integer,
+                           std::int32_t(std::uint32_t(std::uint64_t(whole))), 0);
+        }
+        Fail(ErrCalc);
+    }
+    // The error stands where the scan stopped (counted from 0 here).
+    scanPos_ = std::int16_t(scan_.ScanPos() - 1);
+    if (OnError.Connected()) return FireLater(value, OnError, Data::Integer(errorCode_));
+    ShowMessageBox(ErrorMessage(), "String-Debug", BoxOwner::MainWindow);
 }
 
 }  // namespace vl

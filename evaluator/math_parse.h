@@ -53,7 +53,7 @@ class MathParse {
     std::string ErrorMessage() const;
 
   private:
-    // The component (math_parse.cpp).
+    // The component (math_parse.cpp; a calculation in grammar.cpp).
     void Evaluate();
     bool EvaluateWithin(double& result);
     bool Failed() const noexcept { return errorCode_ >= 0; }
@@ -114,7 +114,9 @@ class MathParse {
     // bottom frame sits at stackFree_.
     bool Expression(double& value);
     template <bool LateTail>
-    bool Rules(double& value);
+    bool Rules(double& value);  // RulesLoop out of line, for the calculations inside another
+    template <bool LateTail>
+    bool RulesLoop(double& value);
     Closed CloseFrame(Pending*& top, char closer, bool quick, double& value);
     Closed CallValue(Pending*& top, const Function& function, double x, double y, char closer,
                      double& value);

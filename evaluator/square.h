@@ -9,8 +9,9 @@
 
 namespace vl {
 
-// base^2 as WholePower gives it: the exact square rounded to 64 bits, then to double.
-inline bool Square(double base, double& result) noexcept {
+// base^2 as WholePower gives it: the exact square rounded to 64 bits, then to double. Inline by
+// force: in a loop as large as the rules' the compiler would leave it out of line.
+[[gnu::always_inline]] inline bool Square(double base, double& result) noexcept {
     const double a = std::fabs(base);
     if (!(a > 0x1p-480 && a < 0x1p500)) {
         // 0, extremes, NaN; written through a variable of its own, so that `result` can stay in a
