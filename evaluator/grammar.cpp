@@ -403,7 +403,7 @@ bool MathParse::ApplyFailed(Pending* top, const char* p) {
         case Operator::Minus:
             value = left - right;
             return Finite(value);
-        case Operator::Times:
+        case Operator::Times:  // taken before the dispatch, kept for the check of every case
             value = left * right;
             return Finite(value);
         case Operator::Divide:
